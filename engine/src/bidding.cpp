@@ -1,0 +1,91 @@
+#include "bidding.h"
+
+#include <algorithm>
+
+#include "controller.h"
+#include "marriage.h"
+
+namespace ledrin {
+
+std::string Bid::text() const { return isPass ? "pass" : "bid " + std::to_string(amount); }
+
+namespace {
+std::string illegalBidMessage(int seat, Bid bid, Points startingHigh, Points minimumLegal) {
+  const std::string who = "IllegalBidException: seat " + std::to_string(seat);
+  if (bid.isPass)
+    return who +
+           " passed while opening the auction. The first bidder holds the opening bid and must "
+           "name at least " +
+           std::to_string(minimumLegal) + ".";
+  return who + " bid " + std::to_string(bid.amount) + " over a high of " +
+         std::to_string(startingHigh) + " (minimum legal " + std::to_string(minimumLegal) +
+         ", or pass). A hand may not bid above 120 without the marriage potential to back it.";
+}
+}  // namespace
+
+IllegalBidException::IllegalBidException(int seat, Bid bid, Points startingHigh,
+                                         Points minimumLegal)
+    : std::runtime_error(illegalBidMessage(seat, bid, startingHigh, minimumLegal)),
+      seat(seat),
+      bid(bid),
+      startingHigh(startingHigh),
+      minimumLegal(minimumLegal) {}
+
+Points Bidding::_handCeiling(const Cards& hand) const {
+  if (rules.allowBiddingWithoutMarriage) return 400;
+  const int potential = Marriage::potential(hand);
+  // A fixed 120 over the marriages, independent of maxBidWithoutMarriage.
+  if (potential > 0) return potential + 120;
+  return rules.maxBidWithoutMarriage;
+}
+
+Points Bidding::_openingAmount(bool onBarrel) const {
+  return onBarrel ? std::max(rules.minBid, rules.minOrderOnBarrel) : rules.minBid;
+}
+
+Points Bidding::_oneStep(Points currentHigh) const {
+  return currentHigh == 0 ? rules.minBid : currentHigh + rules.bidIncrement;
+}
+
+Points Bidding::minimumAmount(Points currentHigh, bool onBarrel) const {
+  const Points step = _oneStep(currentHigh);
+  return onBarrel ? std::max(step, rules.minOrderOnBarrel) : step;
+}
+
+Points Bidding::ceiling(const Cards& hand, Points currentHigh, bool onBarrel) const {
+  Points limit = _handCeiling(hand);
+  if (rules.openAtMinimumBid && currentHigh == 0) limit = std::min(limit, _openingAmount(onBarrel));
+  if (rules.forbidJumpBids) {
+    Points next = _oneStep(currentHigh);
+    if (onBarrel) next = std::max(next, rules.minOrderOnBarrel);
+    limit = std::min(limit, next);
+  }
+  return limit;
+}
+
+std::optional<Points> Bidding::lowestLegal(const Cards& hand, Points currentHigh,
+                                           bool onBarrel) const {
+  const Points minimum = minimumAmount(currentHigh, onBarrel);
+  if (ceiling(hand, currentHigh, onBarrel) < minimum) return std::nullopt;
+  if (rules.forbidJumpBids && minimum > _oneStep(currentHigh)) return std::nullopt;
+  return minimum;
+}
+
+bool Bidding::isLegal(Bid bid, Points currentHigh, const Cards& hand, bool onBarrel,
+                      bool mustOpen) const {
+  if (bid.isPass) return !mustOpen || !lowestLegal(hand, currentHigh, onBarrel);
+  if (bid.amount < minimumAmount(currentHigh, onBarrel)) return false;
+  if (bid.amount % rules.bidIncrement != 0 && bid.amount % rules.minBid != 0) return false;
+  if (rules.forbidJumpBids && bid.amount != _oneStep(currentHigh)) return false;
+  return bid.amount <= ceiling(hand, currentHigh, onBarrel);
+}
+
+Bid passOrOpen(const BidContext& context) {
+  if (!context.mustOpen) return Bid::pass();
+  const bool onBarrel =
+      context.seat >= 0 && context.seat < kSeatCount && context.onBarrel[context.seat];
+  auto lowest = Bidding(context.rules).lowestLegal(context.hand, context.startingHigh, onBarrel);
+  return lowest ? Bid::of(*lowest) : Bid::pass();
+}
+
+}  // namespace ledrin

@@ -1,0 +1,168 @@
+#pragma once
+
+// The house rules ("agreements") of a match: one immutable record, fixed for the whole match and
+// shared by the engine, the scoring and every seat.
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace ledrin {
+
+using Json = nlohmann::ordered_json;
+
+struct GameRules {
+  std::int64_t minBid = 100;
+  std::int64_t bidIncrement = 5;
+  std::int64_t maxBidWithoutMarriage = 120;
+  std::int64_t winningScore = 1000;
+  bool mustExceedWinningScore = false;
+  std::int64_t barrelThreshold = 880;
+  std::int64_t barrelAttempts = 3;
+  std::int64_t barrelPenalty = 120;
+  std::int64_t minOrderOnBarrel = 120;
+  bool resetToZeroAfterThreeCasks = true;
+  bool roundDeclarerOwnGame = false;
+  bool trapsEnabled = true;
+  std::int64_t trapHigh = 555;
+  std::int64_t trapLow = -555;
+  bool flatDistribution60 = true;
+  bool subtract120OnThirdDistribution = false;
+  bool onlyThreeDistributionsPerGame = false;
+  std::int64_t distributionsPerGame = 0;
+  bool forbidLeadingBorrowedTrump = false;
+  bool trumpsFromFirstMoveEnabled = false;
+  bool allowHiddenGame = false;
+  bool revealWidowToTable = true;
+  bool hideWidowOnMinimumBid = true;
+  bool revealDiscardToTable = true;
+  bool fourAcesLeadBonus = false;
+  bool goldenRingEnabled = false;
+  std::int64_t goldenRingPeriod = 3;
+  bool goldenRingResetScoresOnArm = false;
+  std::int64_t zeroWinsPenalty = 120;
+  std::int64_t zeroWinsInARowLimit = 3;
+  std::int64_t roundToNearest = 5;
+  bool reshuffleOnFourNines = true;
+  bool reshuffleOnTwoNinesInWidow = true;
+  std::int64_t minHandPointsBeforeReshuffle = 0;
+  bool knockOthersOffBarrelOnMount = false;
+  bool singleSeatOnBarrel = false;
+  bool oneAttemptOnBarrel = true;
+  bool forbidJumpBids = false;
+  bool openAtMinimumBid = true;
+  bool allowBiddingWithoutMarriage = false;
+  bool mustTrumpWhenVoid = true;
+  bool trapLowEnabled = false;
+  bool boltsTotalPenalty = true;
+  bool boltsInARowPenalty = false;
+  bool declarerAvoidsBolt = false;
+  bool distributionCostsNothing = false;
+  bool allowDistributeOnBarrel = false;
+  bool allowDistributeInGolden = false;
+  bool allowRaiseInGolden = false;
+  bool doubleMarriageInGolden = true;
+  bool doubleBoltsInGolden = false;
+  bool hideWidowInHiddenGame = false;
+  bool forbidHiddenGameOnBarrel = false;
+  bool allowDistributeInHiddenGame = false;
+  bool allowUnhide = false;
+  bool unhiderTakesWidowUncontested = false;
+  bool capHiddenGameAt240 = false;
+  bool doubleBoltsInHiddenGame = false;
+  bool reshuffleOnFourNinesAfterWidow = false;
+  bool reshuffleOnlyAtMinimumBid = false;
+  bool fourNinesBonus = false;
+
+  static constexpr int kFieldCount = 61;
+
+  // Calls visit(name, member pointer) for every field, in the record's order, which is also the
+  // order of the JSON keys. Member pointers are `std::int64_t GameRules::*` or `bool GameRules::*`.
+  template <class Visitor>
+  static constexpr void forEachField(Visitor&& visit);
+
+  // All 61 keys in field order; integers as JSON numbers, flags as JSON booleans.
+  Json toJson() const;
+  // Reads each key on its own: a value of the field's exact JSON type is taken, anything else
+  // (missing, null, another type) leaves the default, silently. Unknown keys are ignored; no range
+  // or cross-field checks are made. Never throws; a non-object reads as the standard record.
+  static GameRules fromJson(const Json& json);
+
+  // A copy with some fields replaced: rules.copyWith([](GameRules& r) { r.trapsEnabled = false; }).
+  template <class Edit>
+  GameRules copyWith(Edit&& edit) const {
+    GameRules copy = *this;
+    edit(copy);
+    return copy;
+  }
+
+  friend bool operator==(const GameRules&, const GameRules&) = default;
+};
+
+template <class Visitor>
+constexpr void GameRules::forEachField(Visitor&& visit) {
+  visit("minBid", &GameRules::minBid);
+  visit("bidIncrement", &GameRules::bidIncrement);
+  visit("maxBidWithoutMarriage", &GameRules::maxBidWithoutMarriage);
+  visit("winningScore", &GameRules::winningScore);
+  visit("mustExceedWinningScore", &GameRules::mustExceedWinningScore);
+  visit("barrelThreshold", &GameRules::barrelThreshold);
+  visit("barrelAttempts", &GameRules::barrelAttempts);
+  visit("barrelPenalty", &GameRules::barrelPenalty);
+  visit("minOrderOnBarrel", &GameRules::minOrderOnBarrel);
+  visit("resetToZeroAfterThreeCasks", &GameRules::resetToZeroAfterThreeCasks);
+  visit("roundDeclarerOwnGame", &GameRules::roundDeclarerOwnGame);
+  visit("trapsEnabled", &GameRules::trapsEnabled);
+  visit("trapHigh", &GameRules::trapHigh);
+  visit("trapLow", &GameRules::trapLow);
+  visit("flatDistribution60", &GameRules::flatDistribution60);
+  visit("subtract120OnThirdDistribution", &GameRules::subtract120OnThirdDistribution);
+  visit("onlyThreeDistributionsPerGame", &GameRules::onlyThreeDistributionsPerGame);
+  visit("distributionsPerGame", &GameRules::distributionsPerGame);
+  visit("forbidLeadingBorrowedTrump", &GameRules::forbidLeadingBorrowedTrump);
+  visit("trumpsFromFirstMoveEnabled", &GameRules::trumpsFromFirstMoveEnabled);
+  visit("allowHiddenGame", &GameRules::allowHiddenGame);
+  visit("revealWidowToTable", &GameRules::revealWidowToTable);
+  visit("hideWidowOnMinimumBid", &GameRules::hideWidowOnMinimumBid);
+  visit("revealDiscardToTable", &GameRules::revealDiscardToTable);
+  visit("fourAcesLeadBonus", &GameRules::fourAcesLeadBonus);
+  visit("goldenRingEnabled", &GameRules::goldenRingEnabled);
+  visit("goldenRingPeriod", &GameRules::goldenRingPeriod);
+  visit("goldenRingResetScoresOnArm", &GameRules::goldenRingResetScoresOnArm);
+  visit("zeroWinsPenalty", &GameRules::zeroWinsPenalty);
+  visit("zeroWinsInARowLimit", &GameRules::zeroWinsInARowLimit);
+  visit("roundToNearest", &GameRules::roundToNearest);
+  visit("reshuffleOnFourNines", &GameRules::reshuffleOnFourNines);
+  visit("reshuffleOnTwoNinesInWidow", &GameRules::reshuffleOnTwoNinesInWidow);
+  visit("minHandPointsBeforeReshuffle", &GameRules::minHandPointsBeforeReshuffle);
+  visit("knockOthersOffBarrelOnMount", &GameRules::knockOthersOffBarrelOnMount);
+  visit("singleSeatOnBarrel", &GameRules::singleSeatOnBarrel);
+  visit("oneAttemptOnBarrel", &GameRules::oneAttemptOnBarrel);
+  visit("forbidJumpBids", &GameRules::forbidJumpBids);
+  visit("openAtMinimumBid", &GameRules::openAtMinimumBid);
+  visit("allowBiddingWithoutMarriage", &GameRules::allowBiddingWithoutMarriage);
+  visit("mustTrumpWhenVoid", &GameRules::mustTrumpWhenVoid);
+  visit("trapLowEnabled", &GameRules::trapLowEnabled);
+  visit("boltsTotalPenalty", &GameRules::boltsTotalPenalty);
+  visit("boltsInARowPenalty", &GameRules::boltsInARowPenalty);
+  visit("declarerAvoidsBolt", &GameRules::declarerAvoidsBolt);
+  visit("distributionCostsNothing", &GameRules::distributionCostsNothing);
+  visit("allowDistributeOnBarrel", &GameRules::allowDistributeOnBarrel);
+  visit("allowDistributeInGolden", &GameRules::allowDistributeInGolden);
+  visit("allowRaiseInGolden", &GameRules::allowRaiseInGolden);
+  visit("doubleMarriageInGolden", &GameRules::doubleMarriageInGolden);
+  visit("doubleBoltsInGolden", &GameRules::doubleBoltsInGolden);
+  visit("hideWidowInHiddenGame", &GameRules::hideWidowInHiddenGame);
+  visit("forbidHiddenGameOnBarrel", &GameRules::forbidHiddenGameOnBarrel);
+  visit("allowDistributeInHiddenGame", &GameRules::allowDistributeInHiddenGame);
+  visit("allowUnhide", &GameRules::allowUnhide);
+  visit("unhiderTakesWidowUncontested", &GameRules::unhiderTakesWidowUncontested);
+  visit("capHiddenGameAt240", &GameRules::capHiddenGameAt240);
+  visit("doubleBoltsInHiddenGame", &GameRules::doubleBoltsInHiddenGame);
+  visit("reshuffleOnFourNinesAfterWidow", &GameRules::reshuffleOnFourNinesAfterWidow);
+  visit("reshuffleOnlyAtMinimumBid", &GameRules::reshuffleOnlyAtMinimumBid);
+  visit("fourNinesBonus", &GameRules::fourNinesBonus);
+}
+
+}  // namespace ledrin

@@ -1,0 +1,44 @@
+#pragma once
+
+// The match at the start of a hand: everything the match engine needs to continue from there.
+// Its JSON form is the "match" member of the saved game; the hand-record object is also carried
+// by the online hand-scored event.
+
+#include <vector>
+
+#include "card.h"
+#include "outcome.h"
+#include "rules.h"
+
+namespace ledrin {
+
+struct MatchSnapshot {
+  std::uint32_t rngState = 0;
+  Cards deck;
+  std::vector<Points> scores;
+  std::vector<Points> barrelAttempts;
+  std::vector<Points> barrelFalls;
+  std::vector<Points> distributionCounts;
+  std::vector<Points> boltCounts;
+  std::vector<Points> boltsInARow;
+  std::vector<HandRecord> history;
+  bool goldenRingArmed = false;
+  Points handsSinceGoldenCheck = 0;
+  bool anyMadeOrderSinceGoldenCheck = false;
+  int firstBidder = 0;  // the seat that bids first in the hand about to be dealt
+  int handNo = 0;       // the number of that hand, 0 for the first
+
+  // Keys in field order.
+  Json toJson() const;
+  // Strict: any violation throws and nothing is repaired, except that a missing "barrelFalls"
+  // becomes zeros as long as "scores".
+  static MatchSnapshot fromJson(const Json& json);
+
+  friend bool operator==(const MatchSnapshot&, const MatchSnapshot&) = default;
+};
+
+Json handRecordToJson(const HandRecord& record);
+// Strict on the required keys; "scoreEvents" and "barrelAttemptsAfter" are tolerated missing.
+HandRecord handRecordFromJson(const Json& json);
+
+}  // namespace ledrin
