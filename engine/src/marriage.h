@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 #include "card.h"
 
 namespace ledrin {
@@ -18,16 +21,28 @@ class SuitSet {
 
   class Iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Suit;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Suit*;
+    using reference = Suit;
+
+    constexpr Iterator() = default;
     constexpr explicit Iterator(unsigned rest) : _rest(rest) {}
     constexpr Suit operator*() const { return suitAt(__builtin_ctz(_rest)); }
     constexpr Iterator& operator++() {
       _rest &= _rest - 1;
       return *this;
     }
+    constexpr Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
     friend constexpr bool operator==(Iterator, Iterator) = default;
 
    private:
-    unsigned _rest;
+    unsigned _rest = 0;
   };
   constexpr Iterator begin() const { return Iterator(_mask); }
   constexpr Iterator end() const { return Iterator(0); }

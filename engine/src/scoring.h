@@ -41,11 +41,11 @@ struct HandOutcome {
 struct ScoredHand {
   int declarerSeat = 0;
   Points contract = 0;
-  bool doubled = false;     // a golden deal or a hidden game
-  bool hiddenGame = false;  // for the hidden-game bolt rule
+  bool doubled = false;          // a golden deal or a hidden game
+  bool hiddenGame = false;       // for the hidden-game bolt rule
   PerSeat<Points> handPoints{};  // trick points plus marriage points
   bool distributed = false;
-  std::optional<int> fourNinesSeat;  // the seat dealt four nines, for the four-nines bonus
+  std::optional<int> fourNinesSeat{};  // the seat dealt four nines, for the four-nines bonus
 };
 
 struct DistributeCost {
@@ -74,11 +74,18 @@ class Scoring {
   GameRules rules;
 
  private:
+  bool _onBarrel(Points score) const { return score == rules.barrelThreshold; }
+  void _scoreDeclarer(HandOutcome& out, const MatchCounters& before, const ScoredHand& hand) const;
+  void _scoreOtherSeat(HandOutcome& out, const MatchCounters& before, const ScoredHand& hand,
+                       int seat) const;
+  void _spendBarrelAttempt(HandOutcome& out, int seat) const;
   void _fallOff(HandOutcome& out, int seat, Points newScore) const;
   void _clampToBarrel(HandOutcome& out, int seat, Points oldScore) const;
+  void _applyFourNinesBonus(HandOutcome& out, const ScoredHand& hand) const;
   void _applyBolts(HandOutcome& out, const MatchCounters& before, const ScoredHand& hand) const;
   void _applyBarrelCrowding(HandOutcome& out, const MatchCounters& before) const;
   void _applyTraps(HandOutcome& out) const;
+  void _resetAttempts(HandOutcome& out) const;
 };
 
 }  // namespace ledrin

@@ -30,15 +30,20 @@ struct MatchSnapshot {
 
   // Keys in field order.
   Json toJson() const;
-  // Strict: any violation throws and nothing is repaired, except that a missing "barrelFalls"
-  // becomes zeros as long as "scores".
+  // Strict: any violation throws FormatException naming the key (a deck entry that is no card
+  // index throws the card-index ProtocolException) and nothing is repaired, except that a missing
+  // or non-array "barrelFalls" becomes zeros as long as "scores". The deck must hold each card
+  // once and "firstBidder" must be a seat. "rngState" keeps its low 32 bits, as the random
+  // source's own state setter does.
   static MatchSnapshot fromJson(const Json& json);
 
   friend bool operator==(const MatchSnapshot&, const MatchSnapshot&) = default;
 };
 
 Json handRecordToJson(const HandRecord& record);
-// Strict on the required keys; "scoreEvents" and "barrelAttemptsAfter" are tolerated missing.
+// Strict on the required keys. "scoreEvents" reads any text naming no event as none, and as an
+// empty list when missing or not an array; "barrelAttemptsAfter" is empty unless it is an array of
+// integers.
 HandRecord handRecordFromJson(const Json& json);
 
 }  // namespace ledrin

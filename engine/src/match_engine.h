@@ -1,0 +1,91 @@
+#pragma once
+
+// Plays a whole match: deals each hand, runs a hand engine on it, scores the result, keeps the
+// state that carries between hands, and stops when a seat wins (or after 500 hands). Before every
+// deal it hands its owner a snapshot from which the match can be resumed.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controller.h"
+#include "deck.h"
+#include "hand_engine.h"
+#include "observer.h"
+#include "outcome.h"
+#include "rng.h"
+#include "rules.h"
+#include "scoring.h"
+#include "snapshot.h"
+#include "task.h"
+
+namespace ledrin {
+
+class MatchEngine {
+ public:
+  using HandStartCallback = std::function<void(const MatchSnapshot&)>;
+
+  static constexpr int kMaxHands = 500;
+  static constexpr int kMaxRejectedDeals = 100;
+
+  MatchEngine(Seats seats, std::shared_ptr<GameObserver> observer, HandStartCallback onHandStart,
+              std::optional<MatchSnapshot> resumeFrom, GameRandom random, GameRules rules,
+              std::optional<Deal> presetDeal = std::nullopt);
+
+  // Plays the match to its end. Errors of a hand pass through unchanged.
+  Task<MatchResult> run();
+
+  PerSeat<Points> distributionCounts() const { return _counters.distributionCounts; }
+  PerSeat<Points> barrelAttempts() const { return _counters.barrelAttempts; }
+  const MatchCounters& counters() const { return _counters; }
+  const std::vector<HandRecord>& history() const { return _history; }
+  const GameRules& rules() const { return _rules; }
+
+  // Overwrites the parts of the state that are given; for the test board only.
+  struct DebugState {
+    std::optional<PerSeat<Points>> scores;
+    std::optional<PerSeat<Points>> barrelAttempts;
+    std::optional<PerSeat<Points>> distributionCounts;
+    std::optional<PerSeat<Points>> boltCounts;
+    std::optional<PerSeat<Points>> boltsInARow;
+    std::optional<bool> goldenRingArmed;
+    std::optional<Points> handsSinceGoldenCheck;
+  };
+  void debugSetState(const DebugState& state);
+
+  // The hand being played, if any.
+  HandEngine* currentHand() const { return _currentHand; }
+  // An ending to impose on the next hand; handed to it and cleared when it starts.
+  std::optional<ForcedHandEnding> pendingForcedEnding;
+  // Imposes an ending on the running hand, or on the next one between hands.
+  void forceEnding(ForcedHandEnding ending);
+
+ private:
+  MatchSnapshot _snapshotAt(int firstBidder, int handNo) const;
+  void _restore(const MatchSnapshot& snapshot);
+  Deal _deal();
+  bool _acceptable(const Deal& deal) const;
+  void _updateGoldenRing(bool made);
+  HandOutcome _score(const Scoring& scoring, const HandPlayOutcome& played, const Deal& deal) const;
+  HandRecord _record(const HandPlayOutcome& played, const HandOutcome& scored) const;
+  Task<MatchResult> _finish(std::optional<int> winner);
+
+  Seats _seats;
+  std::shared_ptr<GameObserver> _observer;
+  HandStartCallback _onHandStart;
+  std::optional<MatchSnapshot> _resumeFrom;
+  std::optional<Deal> _presetDeal;
+  GameRandom _random;
+  GameRules _rules;
+
+  MatchCounters _counters;
+  std::vector<HandRecord> _history;
+  Cards _deck = Deck::ordered();
+  bool _goldenRingArmed = false;
+  Points _handsSinceGoldenCheck = 0;
+  bool _anyMadeOrderSinceGoldenCheck = false;
+  HandEngine* _currentHand = nullptr;
+};
+
+}  // namespace ledrin

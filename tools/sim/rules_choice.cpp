@@ -1,0 +1,25 @@
+#include <fstream>
+#include <stdexcept>
+
+#include "commands.h"
+#include "random_rules.h"
+
+namespace ledrin::sim {
+
+GameRules readRulesFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  const Json json = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) throw std::runtime_error(path + " does not hold a JSON object");
+  return GameRules::fromJson(json);
+}
+
+GameRules rulesForMatch(const RulesChoice& choice, std::uint32_t matchSeed) {
+  if (choice.random) {
+    GameRandom random(matchSeed ^ 0x5bd1e995u);
+    return randomRules(random);
+  }
+  return choice.fixed.value_or(GameRules{});
+}
+
+}  // namespace ledrin::sim
