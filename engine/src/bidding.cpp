@@ -7,7 +7,9 @@
 
 namespace ledrin {
 
-std::string Bid::text() const { return isPass ? "pass" : "bid " + std::to_string(amount); }
+std::string Bid::text() const {
+  return isPass ? "pass" : "bid " + std::to_string(amount);
+}
 
 namespace {
 std::string illegalBidMessage(int seat, Bid bid, Points startingHigh, Points minimumLegal) {

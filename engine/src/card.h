@@ -36,8 +36,12 @@ constexpr std::array<Suit, kSuitCount> kSuits{Suit::spades, Suit::clubs, Suit::d
 constexpr std::array<Rank, kRankCount> kRanks{Rank::nine, Rank::jack, Rank::queen,
                                               Rank::king, Rank::ten,  Rank::ace};
 
-constexpr int suitIndex(Suit suit) { return static_cast<int>(suit); }
-constexpr Suit suitAt(int index) { return static_cast<Suit>(index); }
+constexpr int suitIndex(Suit suit) {
+  return static_cast<int>(suit);
+}
+constexpr Suit suitAt(int index) {
+  return static_cast<Suit>(index);
+}
 // Points of a king-and-queen marriage in the suit.
 constexpr int marriageValue(Suit suit) {
   constexpr int values[kSuitCount] = {40, 60, 80, 100};
@@ -49,8 +53,12 @@ std::string_view suitSymbol(Suit suit);
 std::string toString(Suit suit);
 
 // The rank's order is its index: the ten ranks above the king and below the ace.
-constexpr int rankOrder(Rank rank) { return static_cast<int>(rank); }
-constexpr Rank rankAt(int order) { return static_cast<Rank>(order); }
+constexpr int rankOrder(Rank rank) {
+  return static_cast<int>(rank);
+}
+constexpr Rank rankAt(int order) {
+  return static_cast<Rank>(order);
+}
 constexpr int rankPoints(Rank rank) {
   constexpr int points[kRankCount] = {0, 2, 3, 4, 10, 11};
   return points[rankOrder(rank)];

@@ -13,7 +13,9 @@ namespace {
 constexpr Points kHiddenContract = 120;
 constexpr int kFourAcesBonus = 200;
 
-int nextSeat(int seat) { return (seat + 1) % kSeatCount; }
+int nextSeat(int seat) {
+  return (seat + 1) % kSeatCount;
+}
 
 int countRank(const Cards& cards, Rank rank) {
   return int(std::count_if(cards.begin(), cards.end(), [rank](Card c) { return c.rank == rank; }));
@@ -21,10 +23,9 @@ int countRank(const Cards& cards, Rank rank) {
 
 }  // namespace
 
-HandEngine::HandEngine(Seats seats, Deal deal, PerSeat<Points> distributionCounts,
-                       int firstBidder, bool goldenRingArmed,
-                       std::shared_ptr<GameObserver> observer, PerSeat<bool> onBarrel,
-                       GameRules rules, PerSeat<Points> runningScores)
+HandEngine::HandEngine(Seats seats, Deal deal, PerSeat<Points> distributionCounts, int firstBidder,
+                       bool goldenRingArmed, std::shared_ptr<GameObserver> observer,
+                       PerSeat<bool> onBarrel, GameRules rules, PerSeat<Points> runningScores)
     : _seats(std::move(seats)),
       _deal(std::move(deal)),
       _distributionCounts(distributionCounts),
@@ -119,13 +120,14 @@ BidContext HandEngine::_bidContext(int seat, Points high, bool mustOpen) const {
                     mustOpen, _runningScores,      _onBarrel, _goldenRingArmed};
 }
 
-Task<HandEngine::AuctionResult> HandEngine::_runAuction(Points high,
-                                                         std::optional<int> highSeat) {
+Task<HandEngine::AuctionResult> HandEngine::_runAuction(Points high, std::optional<int> highSeat) {
   const bool fresh = !highSeat;
   const Bidding bidding(_rules);
   PerSeat<bool> passed{};
   int active = kSeatCount;
-  for (int seat = _firstBidder; active > 1; seat = nextSeat(seat)) {
+  // Until one seat is left holding the high. While nobody has bid, the last unpassed seat has not
+  // had its turn yet and is asked too: only when all pass does the first bidder take the minimum.
+  for (int seat = _firstBidder; active > 1 || (active == 1 && !highSeat); seat = nextSeat(seat)) {
     if (passed[seat]) continue;
     // Only the first bidder's first turn of a fresh auction must open.
     const bool mustOpen = fresh && !highSeat && seat == _firstBidder && high == 0;
@@ -152,9 +154,8 @@ Task<HandEngine::AuctionResult> HandEngine::_runAuction(Points high,
 Task<void> HandEngine::_offerHiddenGame() {
   _hiddenGame = false;
   if (!mayPlayHidden()) co_return;
-  HiddenGameContext context{_declarerSeat, SharedCards(_hands[_declarerSeat]),
-                            _contract,     kHiddenContract,
-                            _onBarrel[_declarerSeat], _rules,
+  HiddenGameContext context{_declarerSeat,   SharedCards(_hands[_declarerSeat]), _contract,
+                            kHiddenContract, _onBarrel[_declarerSeat],           _rules,
                             _runningScores};
   _hiddenGame = co_await _seats[_declarerSeat]->wantsHiddenGame(std::move(context));
   if (!_hiddenGame) co_return;
@@ -171,10 +172,10 @@ bool HandEngine::_widowShownToTable() const {
 Task<void> HandEngine::_offerUnhide(Points auctionContract) {
   if (!_hiddenGame || !_rules.allowUnhide) co_return;
   const bool reopens = !_rules.unhiderTakesWidowUncontested;
-  UnhideContext context{_declarerSeat, SharedCards(_hands[_declarerSeat]),
-                        _deal.widow,   _contract,
+  UnhideContext context{_declarerSeat,   SharedCards(_hands[_declarerSeat]),
+                        _deal.widow,     _contract,
                         auctionContract, reopens,
-                        _rules,        _runningScores};
+                        _rules,          _runningScores};
   if (!co_await _seats[_declarerSeat]->wantsToUnhide(std::move(context))) co_return;
   _hiddenGame = false;
   _contract = auctionContract;
@@ -331,8 +332,7 @@ Task<int> HandEngine::_playTrick(int leader) {
   co_return winner;
 }
 
-Task<void> HandEngine::_applyMarriage(int seat, const Play& play, bool leads,
-                                      SuitSet declarable) {
+Task<void> HandEngine::_applyMarriage(int seat, const Play& play, bool leads, SuitSet declarable) {
   if (!play.marriage) co_return;
   const Suit suit = *play.marriage;
   if (!leads || !declarable.contains(suit))

@@ -24,8 +24,8 @@ namespace ledrin {
 class HandEngine {
  public:
   HandEngine(Seats seats, Deal deal, PerSeat<Points> distributionCounts, int firstBidder,
-             bool goldenRingArmed, std::shared_ptr<GameObserver> observer,
-             PerSeat<bool> onBarrel, GameRules rules, PerSeat<Points> runningScores);
+             bool goldenRingArmed, std::shared_ptr<GameObserver> observer, PerSeat<bool> onBarrel,
+             GameRules rules, PerSeat<Points> runningScores);
 
   // Plays the hand. Errors (an illegal bid, gift, card or marriage) end it and pass through.
   Task<HandPlayOutcome> run();

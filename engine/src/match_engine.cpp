@@ -63,10 +63,12 @@ Task<MatchResult> MatchEngine::run() {
     _currentHand = nullptr;
     if (played.redeal) continue;  // nothing scored; the same seat bids first again
 
-    const HandOutcome scored = _score(scoring, played, deal);
+    // Taken before the ring is updated: the check may arm or disarm it for the next hand.
+    const bool doubled = _goldenRingArmed || played.hiddenGame;
+    const HandOutcome scored = _score(scoring, played, deal, doubled);
     _counters = scored.counters;
     _updateGoldenRing(scored.madeContract);
-    _history.push_back(_record(played, scored));
+    _history.push_back(_record(played, scored, doubled));
     co_await _observer->onHandScored(_history.back());
     if (scored.winner) co_return co_await _finish(scored.winner);
     firstBidder = (firstBidder + 1) % kSeatCount;
@@ -81,8 +83,7 @@ Task<MatchResult> MatchEngine::_finish(std::optional<int> winner) {
 }
 
 HandOutcome MatchEngine::_score(const Scoring& scoring, const HandPlayOutcome& played,
-                                const Deal& deal) const {
-  const bool doubled = _goldenRingArmed || played.hiddenGame;
+                                const Deal& deal, bool doubled) const {
   if (played.distributed)
     return scoring.distribute(_counters, played.declarerSeat, played.contract, doubled,
                               played.hiddenGame);
@@ -91,19 +92,21 @@ HandOutcome MatchEngine::_score(const Scoring& scoring, const HandPlayOutcome& p
   hand.contract = played.contract;
   hand.doubled = doubled;
   hand.hiddenGame = played.hiddenGame;
-  for (int seat = 0; seat < kSeatCount; ++seat) hand.handPoints[seat] = played.tally->handPoints(seat);
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    hand.handPoints[seat] = played.tally->handPoints(seat);
   for (int seat = 0; seat < kSeatCount && !hand.fourNinesSeat; ++seat)
     if (holdsFourNines(deal.hands[seat])) hand.fourNinesSeat = seat;
   return scoring.score(_counters, hand);
 }
 
-HandRecord MatchEngine::_record(const HandPlayOutcome& played, const HandOutcome& scored) const {
+HandRecord MatchEngine::_record(const HandPlayOutcome& played, const HandOutcome& scored,
+                                bool doubled) const {
   HandRecord record;
   record.declarerSeat = played.declarerSeat;
   record.contract = played.contract;
   record.madeContract = scored.madeContract;
   record.distributed = played.distributed;
-  record.goldenDouble = _goldenRingArmed || played.hiddenGame;
+  record.goldenDouble = doubled;
   record.scoresAfter = toList(_counters.scores);
   record.tookBolt.assign(scored.tookBolt.begin(), scored.tookBolt.end());
   record.scoreEvents.assign(scored.events.begin(), scored.events.end());

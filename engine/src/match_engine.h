@@ -67,8 +67,9 @@ class MatchEngine {
   Deal _deal();
   bool _acceptable(const Deal& deal) const;
   void _updateGoldenRing(bool made);
-  HandOutcome _score(const Scoring& scoring, const HandPlayOutcome& played, const Deal& deal) const;
-  HandRecord _record(const HandPlayOutcome& played, const HandOutcome& scored) const;
+  HandOutcome _score(const Scoring& scoring, const HandPlayOutcome& played, const Deal& deal,
+                     bool doubled) const;
+  HandRecord _record(const HandPlayOutcome& played, const HandOutcome& scored, bool doubled) const;
   Task<MatchResult> _finish(std::optional<int> winner);
 
   Seats _seats;

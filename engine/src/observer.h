@@ -51,9 +51,7 @@ class GameObserver {
     return Task<void>::ready();
   }
   virtual Task<void> onHandScored(const HandRecord& /*record*/) { return Task<void>::ready(); }
-  virtual Task<void> onMatchFinished(const MatchResult& /*result*/) {
-    return Task<void>::ready();
-  }
+  virtual Task<void> onMatchFinished(const MatchResult& /*result*/) { return Task<void>::ready(); }
 };
 
 }  // namespace ledrin

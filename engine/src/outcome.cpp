@@ -3,11 +3,13 @@
 namespace ledrin {
 
 namespace {
-constexpr std::string_view kEventNames[] = {"none",           "mountedBarrel", "fellOffBarrel",
-                                            "barrelZeroed",   "boltPenalty",   "trap"};
+constexpr std::string_view kEventNames[] = {"none",         "mountedBarrel", "fellOffBarrel",
+                                            "barrelZeroed", "boltPenalty",   "trap"};
 }
 
-std::string_view scoreEventName(ScoreEvent event) { return kEventNames[int(event)]; }
+std::string_view scoreEventName(ScoreEvent event) {
+  return kEventNames[int(event)];
+}
 
 std::optional<ScoreEvent> scoreEventFromName(std::string_view name) {
   for (int i = 0; i < int(std::size(kEventNames)); ++i)

@@ -19,13 +19,18 @@ Task<Bid> RandomSeat::bid(BidContext context) {
                           context.mustOpen))
         amounts.push_back(a);
   }
-  if (amounts.empty() || (!context.mustOpen && !_oneIn(4))) return Task<Bid>::ready(passOrOpen(context));
+  if (amounts.empty() || (!context.mustOpen && !_oneIn(4)))
+    return Task<Bid>::ready(passOrOpen(context));
   return Task<Bid>::ready(Bid::of(_pick(amounts)));
 }
 
-Task<bool> RandomSeat::wantsHiddenGame(HiddenGameContext) { return Task<bool>::ready(_oneIn(6)); }
+Task<bool> RandomSeat::wantsHiddenGame(HiddenGameContext) {
+  return Task<bool>::ready(_oneIn(6));
+}
 
-Task<bool> RandomSeat::wantsToUnhide(UnhideContext) { return Task<bool>::ready(_oneIn(3)); }
+Task<bool> RandomSeat::wantsToUnhide(UnhideContext) {
+  return Task<bool>::ready(_oneIn(3));
+}
 
 // Concedes, with some noise, the hands whose cards and marriages fall short of the contract.
 Task<bool> RandomSeat::wantsToDistribute(DiscardContext context) {
@@ -53,8 +58,7 @@ Task<std::optional<Points>> RandomSeat::raiseContract(RaiseContext context) {
 Task<Play> RandomSeat::play(PlayContext context) {
   // Now and then declare a marriage, leading a card of its suit that may be led.
   if (!context.declarableMarriages.empty() && _oneIn(2)) {
-    std::vector<Suit> suits(context.declarableMarriages.begin(),
-                            context.declarableMarriages.end());
+    std::vector<Suit> suits(context.declarableMarriages.begin(), context.declarableMarriages.end());
     const Suit suit = _pick(suits);
     Cards ofSuit;
     std::copy_if(context.legalCards.begin(), context.legalCards.end(), std::back_inserter(ofSuit),

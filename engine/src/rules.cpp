@@ -16,7 +16,8 @@ static_assert(countFields() == GameRules::kFieldCount, "every field must be visi
 
 Json GameRules::toJson() const {
   Json json = Json::object();
-  forEachField([&](std::string_view name, auto member) { json[std::string(name)] = this->*member; });
+  forEachField(
+      [&](std::string_view name, auto member) { json[std::string(name)] = this->*member; });
   return json;
 }
 
@@ -31,8 +32,9 @@ GameRules GameRules::fromJson(const Json& json) {
       if (it->is_boolean()) rules.*member = it->template get<bool>();
     } else {
       // An unsigned value beyond the signed 64-bit range is no field value either.
-      if (it->is_number_integer() && !(it->is_number_unsigned() && it->template get<std::uint64_t>() >
-                                                                      std::uint64_t(INT64_MAX)))
+      if (it->is_number_integer() &&
+          !(it->is_number_unsigned() &&
+            it->template get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
         rules.*member = it->template get<std::int64_t>();
     }
   });

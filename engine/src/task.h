@@ -273,7 +273,8 @@ T runSync(Task<T> task) {
 // Launches `task` as a root task. It starts at once; `onDone(TaskResult<T>)` receives its value
 // or exception when it finishes, which may be before `start` returns. The returned task owns the
 // running coroutine and must be kept alive by the owner; destroying it abandons the work where
-// it waits, and any completer it waited on then resumes nothing.
+// it waits, and any completer it waited on then resumes nothing. `onDone` runs inside the root
+// coroutine, so it must not destroy the returned task itself; an owner defers that to its loop.
 template <class T, class F>
 Task<void> start(Task<T> task, F onDone) {
   auto root = [](Task<T> inner, F done) -> Task<void> {

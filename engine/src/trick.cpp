@@ -4,7 +4,9 @@
 
 namespace ledrin {
 
-std::string PlayedCard::text() const { return "seat" + std::to_string(seat) + ":" + card.text(); }
+std::string PlayedCard::text() const {
+  return "seat" + std::to_string(seat) + ":" + card.text();
+}
 
 std::optional<Suit> Trick::ledSuit() const {
   if (empty()) return std::nullopt;

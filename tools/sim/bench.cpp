@@ -28,46 +28,70 @@ class HashingObserver : public GameObserver {
     for (const Cards& hand : deal.hands) _mixCards(hand);
     _mixCards(deal.widow);
     ++hands;
-    return _mix(1);
+    _mix(1);
+    return Task<void>::ready();
   }
   Task<void> onBid(int seat, Bid bid) override {
     _mix(seat);
-    return _mix(bid.isPass ? -1 : bid.amount);
+    _mix(bid.isPass ? -1 : bid.amount);
+    return Task<void>::ready();
   }
   Task<void> onAuctionWon(int declarer, Points contract) override {
     _mix(declarer);
-    return _mix(contract);
+    _mix(contract);
+    return Task<void>::ready();
   }
-  Task<void> onHiddenGame(int declarer, Points) override { return _mix(100 + declarer); }
-  Task<void> onUnhide(int declarer, Points) override { return _mix(200 + declarer); }
-  Task<void> onRedeal() override { return _mix(300); }
-  Task<void> onDistribute(int declarer) override { return _mix(400 + declarer); }
+  Task<void> onHiddenGame(int declarer, Points) override {
+    _mix(100 + declarer);
+    return Task<void>::ready();
+  }
+  Task<void> onUnhide(int declarer, Points) override {
+    _mix(200 + declarer);
+    return Task<void>::ready();
+  }
+  Task<void> onRedeal() override {
+    _mix(300);
+    return Task<void>::ready();
+  }
+  Task<void> onDistribute(int declarer) override {
+    _mix(400 + declarer);
+    return Task<void>::ready();
+  }
   Task<void> onGift(int toSeat, Card card, bool) override {
     _mix(toSeat);
-    return _mix(card.index());
+    _mix(card.index());
+    return Task<void>::ready();
   }
-  Task<void> onContractRaised(Points contract) override { return _mix(contract); }
+  Task<void> onContractRaised(Points contract) override {
+    _mix(contract);
+    return Task<void>::ready();
+  }
   Task<void> onMarriage(int seat, Suit suit, Points points) override {
     _mix(seat * 4 + suitIndex(suit));
-    return _mix(points);
+    _mix(points);
+    return Task<void>::ready();
   }
-  Task<void> onFourAcesBonus(int seat) override { return _mix(500 + seat); }
+  Task<void> onFourAcesBonus(int seat) override {
+    _mix(500 + seat);
+    return Task<void>::ready();
+  }
   Task<void> onCardPlayed(int seat, Card card, const Trick&) override {
-    return _mix(seat * 32 + card.index());
+    _mix(seat * 32 + card.index());
+    return Task<void>::ready();
   }
   Task<void> onHandScored(const HandRecord& record) override {
     for (Points score : record.scoresAfter) _mix(score);
     for (ScoreEvent event : record.scoreEvents) _mix(int(event));
-    return _mix(record.madeContract);
+    _mix(record.madeContract);
+    return Task<void>::ready();
   }
 
  private:
-  Task<void> _mix(std::int64_t value) {
+  void _mix(std::int64_t value) {
     for (int i = 0; i < 8; ++i) {
       hash ^= std::uint64_t(value >> (8 * i)) & 0xFF;
       hash *= 1099511628211ull;
     }
-    return Task<void>::ready();
   }
   void _mixCards(const Cards& cards) {
     for (Card card : cards) _mix(card.index());

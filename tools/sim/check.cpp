@@ -59,8 +59,7 @@ struct Faults {
 // Traces the hand and checks the cards and points of every trick as they happen.
 class CheckingObserver : public TraceObserver {
  public:
-  CheckingObserver(std::ostream& trace, Faults& faults)
-      : TraceObserver(trace), _faults(faults) {}
+  CheckingObserver(std::ostream& trace, Faults& faults) : TraceObserver(trace), _faults(faults) {}
 
   const MatchEngine* engine = nullptr;
 
@@ -74,7 +73,8 @@ class CheckingObserver : public TraceObserver {
     };
     for (const Cards& hand : deal.hands) add(hand);
     add(deal.widow);
-    if (dealt != kAllCards || count != kDeckSize) _fault("the deal does not hold the 24 cards once");
+    if (dealt != kAllCards || count != kDeckSize)
+      _fault("the deal does not hold the 24 cards once");
     return TraceObserver::onDeal(deal);
   }
 
@@ -97,7 +97,8 @@ class CheckingObserver : public TraceObserver {
         _fault("the tricks add up to " + std::to_string(_trickPointsSum) + " points");
       Points tallied = 0;
       for (Points p : outcome.tally->trickPoints) tallied += p;
-      if (tallied != kDeckPoints) _fault("the tally's trick points add up to " + std::to_string(tallied));
+      if (tallied != kDeckPoints)
+        _fault("the tally's trick points add up to " + std::to_string(tallied));
     }
     return TraceObserver::onHandFinished(outcome);
   }
@@ -159,14 +160,15 @@ std::string replay(const HandUnderCheck& hand, const MatchSnapshot& start, const
   auto onHandStart = [&](const MatchSnapshot&) {
     if (++handsStarted > 1) throw ReplayFinished{};
   };
-  MatchEngine engine(seats, std::make_shared<TraceObserver>(trace), onHandStart,
-                     start, GameRandom(0), rules);
+  MatchEngine engine(seats, std::make_shared<TraceObserver>(trace), onHandStart, start,
+                     GameRandom(0), rules);
   try {
     runSync(engine.run());
   } catch (const ReplayFinished&) {
   }
   if (!cursor->exhausted()) throw std::runtime_error("the replay left logged decisions unused");
-  if (log->entries() != hand.decisions) throw std::runtime_error("the replay logged other decisions");
+  if (log->entries() != hand.decisions)
+    throw std::runtime_error("the replay logged other decisions");
   return trace.str();
 }
 
@@ -240,6 +242,5 @@ int runCheck(int matches, std::uint32_t seed, const RulesChoice& choice) {
             << " with faults\n";
   return failedMatches == 0 ? 0 : 1;
 }
-
 
 }  // namespace ledrin::sim

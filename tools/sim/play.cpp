@@ -15,8 +15,8 @@ int runPlay(std::uint32_t seed, const RulesChoice& choice) {
               << " bids first; scores " << snapshot.scores[0] << " / " << snapshot.scores[1]
               << " / " << snapshot.scores[2] << '\n';
   };
-  MatchEngine engine(randomSeats(seed), std::make_shared<TraceObserver>(std::cout),
-                     printHandStart, std::nullopt, GameRandom(seed), rules);
+  MatchEngine engine(randomSeats(seed), std::make_shared<TraceObserver>(std::cout), printHandStart,
+                     std::nullopt, GameRandom(seed), rules);
   runSync(engine.run());
   return 0;
 }

@@ -7,7 +7,8 @@ namespace ledrin::sim {
 Seats randomSeats(std::uint32_t seed) {
   Seats seats;
   for (int seat = 0; seat < kSeatCount; ++seat)
-    seats[seat] = std::make_shared<RandomSeat>(GameRandom(seed * 2654435761u + std::uint32_t(seat) + 1));
+    seats[seat] =
+        std::make_shared<RandomSeat>(GameRandom(seed * 2654435761u + std::uint32_t(seat) + 1));
   return seats;
 }
 

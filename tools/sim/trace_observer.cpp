@@ -11,7 +11,9 @@ std::string list(const PerSeat<Points>& values) {
 }
 }  // namespace
 
-std::string seatName(int seat) { return "seat " + std::to_string(seat); }
+std::string seatName(int seat) {
+  return "seat " + std::to_string(seat);
+}
 
 Task<void> TraceObserver::_line(const std::string& text) {
   _out << "  " << text << '\n';
@@ -21,11 +23,13 @@ Task<void> TraceObserver::_line(const std::string& text) {
 Task<void> TraceObserver::onDeal(const Deal& deal) {
   std::string text = "deal:";
   for (std::size_t seat = 0; seat < deal.hands.size(); ++seat)
-    text += " " + seatName(int(seat)) + " " + toString(deal.hands[seat]);
+    text.append(" ").append(seatName(int(seat))).append(" ").append(toString(deal.hands[seat]));
   return _line(text + ", widow " + toString(deal.widow));
 }
 
-Task<void> TraceObserver::onGoldenDeal() { return _line("golden deal: scores count double"); }
+Task<void> TraceObserver::onGoldenDeal() {
+  return _line("golden deal: scores count double");
+}
 
 Task<void> TraceObserver::onBid(int seat, Bid bid) {
   return _line(seatName(seat) + (bid.isPass ? " passes" : " bids " + std::to_string(bid.amount)));
@@ -52,14 +56,17 @@ Task<void> TraceObserver::onWidowTaken(int declarer) {
   return _line(seatName(declarer) + " takes the widow");
 }
 
-Task<void> TraceObserver::onRedeal() { return _line("four nines after the widow: dealt again"); }
+Task<void> TraceObserver::onRedeal() {
+  return _line("four nines after the widow: dealt again");
+}
 
 Task<void> TraceObserver::onDistribute(int declarer) {
   return _line(seatName(declarer) + " distributes the hand");
 }
 
 Task<void> TraceObserver::onGift(int toSeat, Card card, bool shown) {
-  return _line(seatName(toSeat) + " receives " + (shown ? card.text() : "a hidden card (" + card.text() + ")"));
+  return _line(seatName(toSeat) + " receives " +
+               (shown ? card.text() : "a hidden card (" + card.text() + ")"));
 }
 
 Task<void> TraceObserver::onContractRaised(Points contract) {
@@ -83,7 +90,7 @@ Task<void> TraceObserver::onFourAcesBonus(int seat) {
 }
 
 Task<void> TraceObserver::onCardPlayed(int seat, Card card, const Trick&) {
-  _trickLine += " " + std::to_string(seat) + ":" + card.text();
+  _trickLine.append(" ").append(std::to_string(seat)).append(":").append(card.text());
   return Task<void>::ready();
 }
 

@@ -2,7 +2,9 @@
 
 namespace ledrin {
 
-void Belief::reset() { *this = Belief(seat); }
+void Belief::reset() {
+  *this = Belief(seat);
+}
 
 void Belief::learnCard(int holder, int rank, int suit) {
   const std::uint8_t bit = std::uint8_t(1u << rank);
@@ -38,7 +40,8 @@ void Belief::inferVoid(int ledSuit, int suitPlayed, int player, std::optional<in
 
 void BeliefSystem::dealHand(int seat, const Cards& cards) {
   for (Belief& belief : _beliefs) belief.total[seat] += int(cards.size());
-  for (Card card : cards) _beliefs[seat].learnCard(seat, rankOrder(card.rank), suitIndex(card.suit));
+  for (Card card : cards)
+    _beliefs[seat].learnCard(seat, rankOrder(card.rank), suitIndex(card.suit));
 }
 
 void BeliefSystem::takeWidow(int seat, const Cards& cards, bool revealed) {
@@ -53,10 +56,10 @@ void BeliefSystem::discardToOpponent(int from, int to, int rank, int suit, bool 
   for (Belief& belief : _beliefs) {
     --belief.total[from];
     ++belief.total[to];
-    if (belief.seat == from) {
+    // A seat that saw the card in the giver's hand (a shown widow) must not keep it there once it
+    // learns where the card went; forgetting is a no-op for a seat that never placed it.
+    if (belief.seat == from || revealed || belief.seat == to) {
       belief.forgetCard(from, rank, suit);
-      belief.learnCard(to, rank, suit);
-    } else if (revealed || belief.seat == to) {
       belief.learnCard(to, rank, suit);
     }
   }
@@ -74,7 +77,9 @@ void BeliefSystem::cardPlayed(int leader, int ledSuit, int player, int rank, int
   for (Belief& belief : _beliefs) {
     --belief.total[player];
     belief.learnCard(player, rank, suit);
-    belief.forgetCard(player, rank, suit);
+    // A played card is in no hand, including one a void inference had wrongly placed it in (a
+    // seat need not trump when trumping is optional).
+    for (int holder = 0; holder < kSeatCount; ++holder) belief.forgetCard(holder, rank, suit);
   }
   if (player == leader) return;
   for (Belief& belief : _beliefs) belief.inferVoid(ledSuit, suit, player, trump);

@@ -22,11 +22,11 @@ class Belief {
  public:
   explicit Belief(int seat = 0) : seat(seat) {}
 
-  int seat;                      // the observing seat
-  PerSeat<SuitMasks> hand{};     // cards the observer knows each seat to hold, its own included
+  int seat;                   // the observing seat
+  PerSeat<SuitMasks> hand{};  // cards the observer knows each seat to hold, its own included
   SuitMasks pool{kFullSuit, kFullSuit, kFullSuit, kFullSuit};  // cards of unknown place
-  PerSeat<int> known{};          // per seat: how many of its cards the observer knows
-  PerSeat<int> total{};          // per seat: how many cards it holds
+  PerSeat<int> known{};  // per seat: how many of its cards the observer knows
+  PerSeat<int> total{};  // per seat: how many cards it holds
   int poolCount = kDeckSize;
 
   // Back to the state before a deal.

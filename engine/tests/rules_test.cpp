@@ -1,0 +1,128 @@
+#include "rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ledrin {
+namespace {
+
+// The standard record as stored: every key in field order, integers as numbers, flags as booleans.
+constexpr const char* kStandardJson =
+    R"({"minBid":100,"bidIncrement":5,"maxBidWithoutMarriage":120,"winningScore":1000,)"
+    R"("mustExceedWinningScore":false,"barrelThreshold":880,"barrelAttempts":3,)"
+    R"("barrelPenalty":120,"minOrderOnBarrel":120,"resetToZeroAfterThreeCasks":true,)"
+    R"("roundDeclarerOwnGame":false,"trapsEnabled":true,"trapHigh":555,"trapLow":-555,)"
+    R"("flatDistribution60":true,"subtract120OnThirdDistribution":false,)"
+    R"("onlyThreeDistributionsPerGame":false,"distributionsPerGame":0,)"
+    R"("forbidLeadingBorrowedTrump":false,"trumpsFromFirstMoveEnabled":false,)"
+    R"("allowHiddenGame":false,"revealWidowToTable":true,"hideWidowOnMinimumBid":true,)"
+    R"("revealDiscardToTable":true,"fourAcesLeadBonus":false,"goldenRingEnabled":false,)"
+    R"("goldenRingPeriod":3,"goldenRingResetScoresOnArm":false,"zeroWinsPenalty":120,)"
+    R"("zeroWinsInARowLimit":3,"roundToNearest":5,"reshuffleOnFourNines":true,)"
+    R"("reshuffleOnTwoNinesInWidow":true,"minHandPointsBeforeReshuffle":0,)"
+    R"("knockOthersOffBarrelOnMount":false,"singleSeatOnBarrel":false,)"
+    R"("oneAttemptOnBarrel":true,"forbidJumpBids":false,"openAtMinimumBid":true,)"
+    R"("allowBiddingWithoutMarriage":false,"mustTrumpWhenVoid":true,"trapLowEnabled":false,)"
+    R"("boltsTotalPenalty":true,"boltsInARowPenalty":false,"declarerAvoidsBolt":false,)"
+    R"("distributionCostsNothing":false,"allowDistributeOnBarrel":false,)"
+    R"("allowDistributeInGolden":false,"allowRaiseInGolden":false,)"
+    R"("doubleMarriageInGolden":true,"doubleBoltsInGolden":false,"hideWidowInHiddenGame":false,)"
+    R"("forbidHiddenGameOnBarrel":false,"allowDistributeInHiddenGame":false,)"
+    R"("allowUnhide":false,"unhiderTakesWidowUncontested":false,"capHiddenGameAt240":false,)"
+    R"("doubleBoltsInHiddenGame":false,"reshuffleOnFourNinesAfterWidow":false,)"
+    R"("reshuffleOnlyAtMinimumBid":false,"fourNinesBonus":false})";
+
+std::vector<std::string> differingKeys(const Json& a, const Json& b) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : a.items())
+    if (!b.contains(key) || b[key] != value) keys.push_back(key);
+  return keys;
+}
+
+TEST(GameRules, StandardRecordWritesAllKeysInOrder) {
+  const Json json = GameRules{}.toJson();
+  EXPECT_EQ(json.size(), std::size_t(GameRules::kFieldCount));
+  EXPECT_EQ(json.dump(), kStandardJson);
+  EXPECT_EQ(GameRules::fromJson(Json::object()), GameRules{});
+  EXPECT_EQ(GameRules::fromJson(Json::parse(kStandardJson)), GameRules{});
+}
+
+TEST(GameRules, ReadsEachKeyOnItsOwnAndFallsBackSilently) {
+  struct Case {
+    const char* json;
+    GameRules expected;
+  };
+  const GameRules standard;
+  auto with = [&](auto edit) { return standard.copyWith(edit); };
+  const Case cases[] = {
+      {R"({"minBid":"150"})", standard},
+      {R"({"minBid":150})", with([](GameRules& r) { r.minBid = 150; })},
+      {R"({"minBid":150.0})", standard},
+      {R"({"minBid":150.5})", standard},
+      {R"({"minBid":null})", standard},
+      {R"({"minBid":true})", standard},
+      {R"({"minBid":[150]})", standard},
+      {R"({"minBid":{"value":150}})", standard},
+      {R"({"trapsEnabled":1})", standard},
+      {R"({"trapsEnabled":"false"})", standard},
+      {R"({"trapsEnabled":null})", standard},
+      {R"({"trapsEnabled":false})", with([](GameRules& r) { r.trapsEnabled = false; })},
+      // No range or cross-field checks: 0 attempts means no limit on the barrel.
+      {R"({"trapLow":-600,"barrelAttempts":0})", with([](GameRules& r) {
+         r.trapLow = -600;
+         r.barrelAttempts = 0;
+       })},
+      {R"({"winningScore":-9223372036854775808,"trapHigh":9223372036854775807})",
+       with([](GameRules& r) {
+         r.winningScore = INT64_MIN;
+         r.trapHigh = INT64_MAX;
+       })},
+      // Beyond the signed 64-bit range is no field value either.
+      {R"({"trapHigh":18446744073709551615})", standard},
+      {R"({"noSuchRule":3,"bidIncrement":10,"minbid":150})",
+       with([](GameRules& r) { r.bidIncrement = 10; })},
+      {R"([{"minBid":150}])", standard},
+      {R"(null)", standard},
+      {R"(150)", standard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const GameRules read = GameRules::fromJson(Json::parse(c.json));
+    EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(differingKeys(read.toJson(), c.expected.toJson()), std::vector<std::string>{});
+  }
+}
+
+TEST(GameRules, CopyWithChangesOnlyTheNamedField) {
+  const GameRules standard;
+  const GameRules changed = standard.copyWith([](GameRules& r) { r.trapsEnabled = false; });
+  EXPECT_FALSE(changed.trapsEnabled);
+  EXPECT_TRUE(standard.trapsEnabled);
+  EXPECT_EQ(differingKeys(changed.toJson(), standard.toJson()),
+            std::vector<std::string>{"trapsEnabled"});
+}
+
+TEST(GameRules, RoundTripsEveryFieldThroughText) {
+  // Every field away from its default, integers all different, so a key read into the wrong field
+  // or dropped on the way shows.
+  GameRules rules;
+  std::int64_t next = -3;
+  GameRules::forEachField([&](std::string_view, auto member) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(rules.*member)>, bool>)
+      rules.*member = !(rules.*member);
+    else
+      rules.*member = (next -= 7) * 1000003;
+  });
+  ASSERT_EQ(differingKeys(rules.toJson(), GameRules{}.toJson()).size(),
+            std::size_t(GameRules::kFieldCount));
+
+  const GameRules read = GameRules::fromJson(Json::parse(rules.toJson().dump()));
+  EXPECT_EQ(read, rules);
+  EXPECT_EQ(read.toJson().dump(), rules.toJson().dump());
+}
+
+}  // namespace
+}  // namespace ledrin
