@@ -234,6 +234,8 @@ int runCheck(int matches, std::uint32_t seed, const RulesChoice& choice) {
   for (int i = 0; i < matches; ++i) {
     const std::uint32_t matchSeed = seed + std::uint32_t(i);
     const auto faults = checkMatch(matchSeed, rulesForMatch(choice, matchSeed), handsChecked);
+    if ((i + 1) % 100 == 0 && i + 1 < matches)
+      std::cerr << "checked " << i + 1 << " of " << matches << " matches\n";
     if (faults.empty()) continue;
     ++failedMatches;
     for (std::size_t f = 0; f < faults.size() && f < 5; ++f) std::cerr << faults[f] << '\n';
