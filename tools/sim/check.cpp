@@ -1,4 +1,4 @@
-// `ledrin-sim check`: plays many matches of random seats and checks on every hand that
+// `ledrin-sim check`: plays many matches and checks on every hand that
 //   1. the eight tricks hold every card exactly once and add up to 120 card points;
 //   2. the hand record agrees with the hand and with the match scores;
 //   3. the hand-start snapshot and the hand record survive a JSON round trip unchanged;
@@ -190,10 +190,11 @@ void checkHand(const HandUnderCheck& hand, const GameRules& rules, Faults& fault
 }
 
 // Plays one match, checking every hand, and returns its faults.
-std::vector<std::string> checkMatch(std::uint32_t seed, const GameRules& rules, int& handsChecked) {
+std::vector<std::string> checkMatch(std::uint32_t seed, const PerSeat<SeatKind>& kinds,
+                                    const GameRules& rules, int& handsChecked) {
   Faults faults{seed, 0, {}};
   auto log = std::make_shared<DecisionLog>();
-  Seats seats = randomSeats(seed);
+  Seats seats = makeSeats(kinds, seed);
   for (auto& seat : seats) seat = std::make_shared<RecordingSeat>(seat, log);
   std::ostringstream trace;
   auto observer = std::make_shared<CheckingObserver>(trace, faults);
@@ -228,12 +229,14 @@ std::vector<std::string> checkMatch(std::uint32_t seed, const GameRules& rules, 
 
 }  // namespace
 
-int runCheck(int matches, std::uint32_t seed, const RulesChoice& choice) {
+int runCheck(int matches, std::uint32_t seed, const PerSeat<SeatKind>& kinds,
+             const RulesChoice& choice) {
   int failedMatches = 0;
   int handsChecked = 0;
   for (int i = 0; i < matches; ++i) {
     const std::uint32_t matchSeed = seed + std::uint32_t(i);
-    const auto faults = checkMatch(matchSeed, rulesForMatch(choice, matchSeed), handsChecked);
+    const auto faults =
+        checkMatch(matchSeed, kinds, rulesForMatch(choice, matchSeed), handsChecked);
     if ((i + 1) % 100 == 0 && i + 1 < matches)
       std::cerr << "checked " << i + 1 << " of " << matches << " matches\n";
     if (faults.empty()) continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules.h"
+#include "seats.h"
 
 namespace ledrin::sim {
 
@@ -17,8 +18,21 @@ struct RulesChoice {
 GameRules rulesForMatch(const RulesChoice& choice, std::uint32_t matchSeed);
 GameRules readRulesFile(const std::string& path);
 
-int runPlay(std::uint32_t seed, const RulesChoice& rules);
-int runCheck(int matches, std::uint32_t seed, const RulesChoice& rules);
+struct TournamentOptions {
+  PerSeat<SeatKind> kinds{};
+  int deals = 100;  // deal sequences; each is one match, or three with `duplicate`
+  std::uint32_t seed = 1;
+  bool duplicate = false;
+  RulesChoice rules;
+  int jobs = 1;
+  bool timeDecisions = false;  // time every decision and report percentiles per seat kind
+  std::string csvPath = "tournament.csv";
+};
+
+int runPlay(std::uint32_t seed, const PerSeat<SeatKind>& kinds, const RulesChoice& rules);
+int runCheck(int matches, std::uint32_t seed, const PerSeat<SeatKind>& kinds,
+             const RulesChoice& rules);
+int runTournament(const TournamentOptions& options);
 int runBench();
 
 }  // namespace ledrin::sim

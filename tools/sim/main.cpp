@@ -1,7 +1,8 @@
 // ledrin-sim: headless matches between computer seats.
 //   play   one match, step by step, readable
-//   check  many matches, checking the engine's invariants on every hand
-//   bench  a fixed set of matches: a behaviour signature and hands per second
+//   check       many matches, checking the engine's invariants on every hand
+//   tournament  many matches between seat kinds, with per-kind results and a CSV
+//   bench       fixed sets of matches: behaviour signatures and speeds
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
   int matches = 100;
   std::string rulesFile;
   bool randomRules = false;
+  std::string seatList = "random,random,random";
+  auto addSeats = [&](CLI::App* command) {
+    command->add_option("--seats", seatList, "three seat kinds: random, easy, normal or hard")
+        ->capture_default_str();
+  };
   auto addRules = [&](CLI::App* command) {
     auto* file = command->add_option("--rules", rulesFile, "house rules as a JSON file")
                      ->check(CLI::ExistingFile);
@@ -28,12 +34,33 @@ int main(int argc, char** argv) {
 
   auto* play = app.add_subcommand("play", "play one match and print every step");
   play->add_option("--seed", seed, "match seed")->required();
+  addSeats(play);
   addRules(play);
 
   auto* check = app.add_subcommand("check", "play many matches and check every hand");
   check->add_option("--matches", matches, "number of matches")->check(CLI::PositiveNumber);
   check->add_option("--seed", seed, "seed of the first match")->required();
+  addSeats(check);
   addRules(check);
+
+  TournamentOptions tournamentOptions;
+  auto* tournament = app.add_subcommand("tournament", "play seat kinds against each other");
+  tournament
+      ->add_option("--matches", tournamentOptions.deals,
+                   "deal sequences (each played three times with --duplicate)")
+      ->check(CLI::PositiveNumber);
+  tournament->add_option("--seed", tournamentOptions.seed, "seed of the first deal sequence")
+      ->required();
+  tournament->add_flag("--duplicate", tournamentOptions.duplicate,
+                       "play every deal sequence three times with the seats rotated");
+  tournament->add_option("--jobs", tournamentOptions.jobs, "matches played at once")
+      ->check(CLI::PositiveNumber);
+  tournament->add_flag("--time-decisions", tournamentOptions.timeDecisions,
+                       "time every decision; prints the median, 99th percentile and slowest");
+  tournament->add_option("--csv", tournamentOptions.csvPath, "where to write one row per match")
+      ->capture_default_str();
+  addSeats(tournament);
+  addRules(tournament);
 
   auto* bench = app.add_subcommand("bench", "print the behaviour signature and the speed");
 
@@ -42,8 +69,14 @@ int main(int argc, char** argv) {
     RulesChoice rules;
     if (!rulesFile.empty()) rules.fixed = readRulesFile(rulesFile);
     rules.random = randomRules;
-    if (*play) return runPlay(seed, rules);
-    if (*check) return runCheck(matches, seed, rules);
+    const ledrin::PerSeat<SeatKind> kinds = parseSeatKinds(seatList);
+    if (*play) return runPlay(seed, kinds, rules);
+    if (*check) return runCheck(matches, seed, kinds, rules);
+    if (*tournament) {
+      tournamentOptions.kinds = kinds;
+      tournamentOptions.rules = rules;
+      return runTournament(tournamentOptions);
+    }
     if (*bench) return runBench();
   } catch (const std::exception& error) {
     std::cerr << "ledrin-sim: " << error.what() << '\n';

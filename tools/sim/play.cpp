@@ -7,16 +7,16 @@
 
 namespace ledrin::sim {
 
-int runPlay(std::uint32_t seed, const RulesChoice& choice) {
+int runPlay(std::uint32_t seed, const PerSeat<SeatKind>& kinds, const RulesChoice& choice) {
   const GameRules rules = rulesForMatch(choice, seed);
-  std::cout << "Match " << seed << ", three random seats\n";
+  std::cout << "Match " << seed << ", seats " << seatKindsText(kinds) << '\n';
   auto printHandStart = [](const MatchSnapshot& snapshot) {
     std::cout << "Hand " << snapshot.handNo + 1 << ": " << seatName(snapshot.firstBidder)
               << " bids first; scores " << snapshot.scores[0] << " / " << snapshot.scores[1]
               << " / " << snapshot.scores[2] << '\n';
   };
-  MatchEngine engine(randomSeats(seed), std::make_shared<TraceObserver>(std::cout), printHandStart,
-                     std::nullopt, GameRandom(seed), rules);
+  MatchEngine engine(makeSeats(kinds, seed), std::make_shared<TraceObserver>(std::cout),
+                     printHandStart, std::nullopt, GameRandom(seed), rules);
   runSync(engine.run());
   return 0;
 }

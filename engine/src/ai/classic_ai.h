@@ -1,0 +1,57 @@
+#pragma once
+
+// The rule-based computer player: a seat that wires the hand estimator, the bidding logic, the
+// discard search, the play heuristics and the deliberate search together. It answers every
+// question at once; its only sources of variety are its own seeded generator and its play style.
+
+#include <cstdint>
+#include <optional>
+
+#include "../controller.h"
+#include "../rng.h"
+#include "bidding_ai.h"
+#include "discard_search.h"
+#include "play_ai.h"
+
+namespace ledrin {
+
+class ClassicAi : public PlayerController {
+ public:
+  // `level` 0..2 (see AiDifficulty); `style` 0..4 shapes only the deliberate search.
+  ClassicAi(int level, GameRandom random, int style = 0);
+
+  Task<Bid> bid(BidContext context) override;
+  Task<bool> wantsHiddenGame(HiddenGameContext context) override;
+  Task<bool> wantsToUnhide(UnhideContext context) override;
+  Task<bool> wantsToDistribute(DiscardContext context) override;
+  Task<CardGifts> discard(DiscardContext context) override;
+  Task<std::optional<Points>> raiseContract(RaiseContext context) override;
+  Task<Play> play(PlayContext context) override;
+
+  int level() const { return _level; }
+  int style() const { return _style; }
+  GameRandom& random() { return _random; }
+  // Positions visited by this seat's deliberate searches so far, for speed measurements.
+  std::uint64_t searchNodes() const { return _searchNodes; }
+
+  // The synchronous answers behind the seat operations, for callers that embed this player.
+  Bid decideBid(const BidContext& context);
+  const DiscardOutcome& discardOutcome(const DiscardContext& context);
+  Play decidePlay(const PlayContext& context);
+
+ private:
+  int _level;
+  GameRandom _random;
+  int _style;
+  BiddingAi _bidding;
+  DiscardSearch _discardSearch;
+  // Per-hand caches, keyed by the identity of the hand list the engine hands over: one ceiling
+  // for every bidding turn of a dealt hand, one search for the distribution, discard and raise.
+  std::optional<std::uint64_t> _biddingHand;
+  int _biddingCeiling = 0;
+  std::optional<std::uint64_t> _discardHand;
+  std::optional<DiscardOutcome> _discardOutcome;
+  std::uint64_t _searchNodes = 0;
+};
+
+}  // namespace ledrin

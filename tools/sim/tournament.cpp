@@ -1,0 +1,218 @@
+// `ledrin-sim tournament`: many matches between seat kinds, with per-kind results.
+//
+// With --duplicate every seeded deal sequence is played three times, the seat kinds rotated one
+// place each time, so that every kind sits behind every seat's cards and the luck of the deal
+// evens out. Matches are independent: --jobs runs them on worker threads that share nothing but
+// the index of the next match to play.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "commands.h"
+#include "match_engine.h"
+#include "seats.h"
+#include "timing_seat.h"
+
+namespace ledrin::sim {
+
+namespace {
+
+struct MatchPlan {
+  int index = 0;
+  std::uint32_t seed = 0;
+  int rotation = 0;
+  PerSeat<SeatKind> kinds{};
+};
+
+struct MatchRecord {
+  MatchPlan plan;
+  MatchResult result;
+  PerSeat<std::vector<double>> decisionMicros;  // filled when decisions are timed
+};
+
+struct KindTotals {
+  long slots = 0;  // seats of this kind over all matches
+  long wins = 0;
+  long hands = 0;  // scored hands played by those seats
+  long declared = 0;
+  long made = 0;
+  double scoreSum = 0;
+};
+
+// The 95% Wilson score interval of `wins` successes in `trials`.
+std::pair<double, double> wilson(long wins, long trials) {
+  if (trials == 0) return {0, 0};
+  const double z = 1.959964, n = double(trials), p = double(wins) / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return {centre - half, centre + half};
+}
+
+std::vector<MatchPlan> planMatches(const PerSeat<SeatKind>& kinds, int deals, std::uint32_t seed,
+                                   bool duplicate) {
+  std::vector<MatchPlan> plans;
+  const int rotations = duplicate ? kSeatCount : 1;
+  for (int deal = 0; deal < deals; ++deal)
+    for (int rotation = 0; rotation < rotations; ++rotation) {
+      MatchPlan plan{int(plans.size()), seed + std::uint32_t(deal), rotation, {}};
+      for (int seat = 0; seat < kSeatCount; ++seat)
+        plan.kinds[seat] = kinds[(seat + kSeatCount - rotation) % kSeatCount];
+      plans.push_back(plan);
+    }
+  return plans;
+}
+
+MatchRecord playMatch(const MatchPlan& plan, const RulesChoice& rules, bool timeDecisions) {
+  Seats seats = makeSeats(plan.kinds, plan.seed);
+  PerSeat<std::shared_ptr<TimingSeat>> timers;
+  if (timeDecisions)
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      seats[seat] = timers[seat] = std::make_shared<TimingSeat>(seats[seat]);
+  MatchEngine engine(seats, std::make_shared<GameObserver>(), nullptr, std::nullopt,
+                     GameRandom(plan.seed), rulesForMatch(rules, plan.seed));
+  MatchRecord record{plan, runSync(engine.run()), {}};
+  if (timeDecisions)
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      record.decisionMicros[seat] = timers[seat]->micros();
+  return record;
+}
+
+// Shows how far the run is: a rewritten line on a terminal, a line per tenth otherwise.
+class Progress {
+ public:
+  explicit Progress(int total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0) {}
+
+  void step() {
+    std::lock_guard lock(_mutex);
+    ++_done;
+    if (_terminal)
+      std::fprintf(stderr, "\r%d of %d matches", _done, _total);
+    else if (_done % std::max(1, _total / 10) == 0 && _done < _total)
+      std::fprintf(stderr, "%d of %d matches\n", _done, _total);
+    if (_terminal && _done == _total) std::fprintf(stderr, "\n");
+  }
+
+ private:
+  std::mutex _mutex;
+  int _done = 0;
+  int _total;
+  bool _terminal;
+};
+
+std::vector<MatchRecord> playAll(const std::vector<MatchPlan>& plans, const RulesChoice& rules,
+                                 int jobs, bool timeDecisions) {
+  std::vector<MatchRecord> records(plans.size());
+  std::atomic<std::size_t> next{0};
+  Progress progress(int(plans.size()));
+  auto work = [&] {
+    for (std::size_t i = next++; i < plans.size(); i = next++) {
+      records[i] = playMatch(plans[i], rules, timeDecisions);
+      progress.step();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+  work();
+  for (auto& worker : workers) worker.join();
+  return records;
+}
+
+std::map<SeatKind, KindTotals> totalsByKind(const std::vector<MatchRecord>& records) {
+  std::map<SeatKind, KindTotals> totals;
+  for (const MatchRecord& record : records) {
+    const auto& history = record.result.history;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+      KindTotals& t = totals[record.plan.kinds[seat]];
+      ++t.slots;
+      t.wins += record.result.winner == seat;
+      t.hands += long(history.size());
+      t.scoreSum += double(record.result.scores[seat]);
+      for (const HandRecord& hand : history) {
+        if (hand.declarerSeat != seat) continue;
+        ++t.declared;
+        t.made += hand.madeContract;
+      }
+    }
+  }
+  return totals;
+}
+
+void printTotals(const std::map<SeatKind, KindTotals>& totals) {
+  std::printf("%-8s %6s %7s %17s %11s %9s %6s %9s\n", "kind", "seats", "wins", "win rate (95%)",
+              "mean score", "declared", "made", "pts/hand");
+  for (const auto& [kind, t] : totals) {
+    const auto [low, high] = wilson(t.wins, t.slots);
+    std::printf("%-8s %6ld %7ld %5.1f%% [%4.1f, %4.1f] %11.1f %8.1f%% %5.1f%% %9.2f\n",
+                std::string(seatKindName(kind)).c_str(), t.slots, t.wins,
+                100.0 * double(t.wins) / double(t.slots), 100 * low, 100 * high,
+                t.scoreSum / double(t.slots),
+                t.hands ? 100.0 * double(t.declared) / double(t.hands) : 0.0,
+                t.declared ? 100.0 * double(t.made) / double(t.declared) : 0.0,
+                t.hands ? t.scoreSum / double(t.hands) : 0.0);
+  }
+}
+
+// Decision times per seat kind: median, 99th percentile and the slowest single decision.
+void printDecisionTimes(const std::vector<MatchRecord>& records) {
+  std::map<SeatKind, std::vector<double>> byKind;
+  for (const MatchRecord& record : records)
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+      auto& all = byKind[record.plan.kinds[seat]];
+      all.insert(all.end(), record.decisionMicros[seat].begin(), record.decisionMicros[seat].end());
+    }
+  std::printf("%-8s %10s %10s %10s %12s\n", "kind", "decisions", "median us", "p99 us",
+              "slowest us");
+  for (auto& [kind, micros] : byKind) {
+    if (micros.empty()) continue;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::size_t(q * double(micros.size() - 1))]; };
+    std::printf("%-8s %10zu %10.1f %10.1f %12.1f\n", std::string(seatKindName(kind)).c_str(),
+                micros.size(), at(0.5), at(0.99), micros.back());
+  }
+}
+
+void writeCsv(const std::string& path, const std::vector<MatchRecord>& records) {
+  std::ofstream out(path);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out << "match,seed,rotation,seat0,seat1,seat2,winner,winner_kind,score0,score1,score2,hands\n";
+  for (const MatchRecord& r : records) {
+    const auto& kinds = r.plan.kinds;
+    out << r.plan.index << ',' << r.plan.seed << ',' << r.plan.rotation << ','
+        << seatKindName(kinds[0]) << ',' << seatKindName(kinds[1]) << ',' << seatKindName(kinds[2])
+        << ',';
+    if (r.result.winner)
+      out << *r.result.winner << ',' << seatKindName(kinds[*r.result.winner]);
+    else
+      out << ',';
+    for (Points score : r.result.scores) out << ',' << score;
+    out << ',' << r.result.history.size() << '\n';
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int runTournament(const TournamentOptions& options) {
+  const auto plans = planMatches(options.kinds, options.deals, options.seed, options.duplicate);
+  std::printf("%zu matches: seats %s, %d deal sequence%s from seed %u%s\n", plans.size(),
+              seatKindsText(options.kinds).c_str(), options.deals, options.deals == 1 ? "" : "s",
+              options.seed, options.duplicate ? ", each played in three rotations" : "");
+  const auto records =
+      playAll(plans, options.rules, std::max(1, options.jobs), options.timeDecisions);
+  printTotals(totalsByKind(records));
+  if (options.timeDecisions) printDecisionTimes(records);
+  writeCsv(options.csvPath, records);
+  std::printf("one row per match in %s\n", options.csvPath.c_str());
+  return 0;
+}
+
+}  // namespace ledrin::sim
