@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "match_engine.h"
+#include "ai/classic_ai.h"
 #include "seats.h"
 
 namespace ledrin::sim {
@@ -16,7 +17,6 @@ namespace ledrin::sim {
 namespace {
 
 constexpr std::uint32_t kFirstSeed = 1;
-constexpr int kMatches = 200;
 
 // Folds every notification's data into a 64-bit FNV-1a hash.
 class HashingObserver : public GameObserver {
@@ -98,24 +98,110 @@ class HashingObserver : public GameObserver {
   }
 };
 
+// Times the play decisions of a classic seat that ran the deliberate search, and counts the
+// positions it visited there.
+class SearchClock : public PlayerController {
+ public:
+  explicit SearchClock(std::shared_ptr<ClassicAi> inner) : _inner(std::move(inner)) {}
+
+  std::uint64_t nodes = 0;
+  double seconds = 0;
+
+  Task<Bid> bid(BidContext c) override { return _inner->bid(std::move(c)); }
+  Task<bool> wantsHiddenGame(HiddenGameContext c) override {
+    return _inner->wantsHiddenGame(std::move(c));
+  }
+  Task<bool> wantsToUnhide(UnhideContext c) override {
+    return _inner->wantsToUnhide(std::move(c));
+  }
+  Task<bool> wantsToDistribute(DiscardContext c) override {
+    return _inner->wantsToDistribute(std::move(c));
+  }
+  Task<CardGifts> discard(DiscardContext c) override { return _inner->discard(std::move(c)); }
+  Task<std::optional<Points>> raiseContract(RaiseContext c) override {
+    return _inner->raiseContract(std::move(c));
+  }
+  Task<Play> play(PlayContext c) override {
+    const std::uint64_t before = _inner->searchNodes();
+    const auto start = std::chrono::steady_clock::now();
+    Task<Play> answer = _inner->play(std::move(c));
+    if (_inner->searchNodes() != before) {
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      nodes += _inner->searchNodes() - before;
+    }
+    return answer;
+  }
+
+ private:
+  std::shared_ptr<ClassicAi> _inner;
+};
+
+struct BenchSet {
+  const char* name;
+  SeatKind kind;
+  int matches;
+};
+
+struct BenchFigures {
+  long hands = 0;
+  std::uint64_t hash = 0;
+  double seconds = 0;
+  std::uint64_t searchNodes = 0;
+  double searchSeconds = 0;
+};
+
+// Plays the set's matches, seeds 1, 2, ..., with three seats of its kind and standard rules.
+BenchFigures playSet(const BenchSet& set) {
+  auto observer = std::make_shared<HashingObserver>();
+  std::vector<std::shared_ptr<SearchClock>> clocks;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < set.matches; ++i) {
+    const std::uint32_t seed = kFirstSeed + std::uint32_t(i);
+    Seats seats = makeSeats({set.kind, set.kind, set.kind}, seed);
+    if (set.kind != SeatKind::random)
+      for (auto& seat : seats) {
+        clocks.push_back(
+            std::make_shared<SearchClock>(std::static_pointer_cast<ClassicAi>(seat)));
+        seat = clocks.back();
+      }
+    MatchEngine engine(seats, observer, nullptr, std::nullopt, GameRandom(seed), GameRules{});
+    runSync(engine.run());
+  }
+  BenchFigures figures;
+  figures.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  figures.hands = observer->hands;
+  figures.hash = observer->hash;
+  for (const auto& clock : clocks) {
+    figures.searchNodes += clock->nodes;
+    figures.searchSeconds += clock->seconds;
+  }
+  return figures;
+}
+
+std::string hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
 }  // namespace
 
 int runBench() {
-  auto observer = std::make_shared<HashingObserver>();
-  const auto started = std::chrono::steady_clock::now();
-  for (int i = 0; i < kMatches; ++i) {
-    const std::uint32_t seed = kFirstSeed + std::uint32_t(i);
-    MatchEngine engine(randomSeats(seed), observer, nullptr, std::nullopt, GameRandom(seed),
-                       GameRules{});
-    runSync(engine.run());
+  const BenchSet sets[] = {{"random", SeatKind::random, 200}, {"hard", SeatKind::hard, 10}};
+  std::vector<BenchFigures> figures;
+  for (const BenchSet& set : sets) {
+    figures.push_back(playSet(set));
+    const BenchFigures& f = figures.back();
+    std::cout << set.name << ": " << set.matches << " matches, three " << set.name
+              << " seats, standard rules; signature: hands " << f.hands << ", hash "
+              << hex(f.hash) << '\n';
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(observer->hash));
-  std::cout << "matches " << kMatches << ", seats random/random/random, standard rules\n"
-            << "signature: hands " << observer->hands << ", hash " << hash << '\n'
-            << "hands per second: " << long(observer->hands / seconds) << '\n';
+  const BenchFigures& hard = figures[1];
+  std::cout << "deliberate search: " << hard.searchNodes << " nodes, "
+            << long(double(hard.searchNodes) / hard.searchSeconds) << " nodes per second\n";
+  std::cout << "hands per second: random " << long(double(figures[0].hands) / figures[0].seconds)
+            << ", hard " << long(double(hard.hands) / hard.seconds) << '\n';
   return 0;
 }
 
