@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ai/hand_mask.h"
 #include "card.h"
 
 namespace ledrin {
@@ -30,6 +31,11 @@ inline Cards parseCards(const std::string& text) {
   Cards out;
   for (std::string word; words >> word;) out.push_back(parseCard(word));
   return out;
+}
+
+// The same cards as four suit masks.
+inline SuitMasks masksOf(const std::string& text) {
+  return HandMask::fromCards(parseCards(text)).suits;
 }
 
 }  // namespace ledrin

@@ -14,13 +14,6 @@
 namespace ledrin {
 namespace {
 
-SuitMasks masksOf(const std::string& text) {
-  SuitMasks masks{};
-  for (Card card : parseCards(text))
-    masks[suitIndex(card.suit)] |= std::uint8_t(1u << rankOrder(card.rank));
-  return masks;
-}
-
 int rankOf(const std::string& text) {
   return rankOrder(parseCard(text).rank);
 }

@@ -14,13 +14,6 @@
 namespace ledrin {
 namespace {
 
-SuitMasks masksOf(const std::string& text) {
-  SuitMasks masks{};
-  for (Card card : parseCards(text))
-    masks[suitIndex(card.suit)] |= std::uint8_t(1u << rankOrder(card.rank));
-  return masks;
-}
-
 // Every card that is neither in `hand` nor in `gone`: the usual pool before much is located.
 SuitMasks poolWithout(const std::string& hand, const std::string& gone = "") {
   const SuitMasks held = masksOf(hand + " " + gone);
