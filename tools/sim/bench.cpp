@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "ai/classic_ai.h"
 #include "commands.h"
 #include "match_engine.h"
-#include "ai/classic_ai.h"
 #include "seats.h"
 
 namespace ledrin::sim {
@@ -111,9 +111,7 @@ class SearchClock : public PlayerController {
   Task<bool> wantsHiddenGame(HiddenGameContext c) override {
     return _inner->wantsHiddenGame(std::move(c));
   }
-  Task<bool> wantsToUnhide(UnhideContext c) override {
-    return _inner->wantsToUnhide(std::move(c));
-  }
+  Task<bool> wantsToUnhide(UnhideContext c) override { return _inner->wantsToUnhide(std::move(c)); }
   Task<bool> wantsToDistribute(DiscardContext c) override {
     return _inner->wantsToDistribute(std::move(c));
   }
@@ -160,8 +158,7 @@ BenchFigures playSet(const BenchSet& set) {
     Seats seats = makeSeats({set.kind, set.kind, set.kind}, seed);
     if (set.kind != SeatKind::random)
       for (auto& seat : seats) {
-        clocks.push_back(
-            std::make_shared<SearchClock>(std::static_pointer_cast<ClassicAi>(seat)));
+        clocks.push_back(std::make_shared<SearchClock>(std::static_pointer_cast<ClassicAi>(seat)));
         seat = clocks.back();
       }
     MatchEngine engine(seats, observer, nullptr, std::nullopt, GameRandom(seed), GameRules{});
@@ -194,8 +191,8 @@ int runBench() {
     figures.push_back(playSet(set));
     const BenchFigures& f = figures.back();
     std::cout << set.name << ": " << set.matches << " matches, three " << set.name
-              << " seats, standard rules; signature: hands " << f.hands << ", hash "
-              << hex(f.hash) << '\n';
+              << " seats, standard rules; signature: hands " << f.hands << ", hash " << hex(f.hash)
+              << '\n';
   }
   const BenchFigures& hard = figures[1];
   std::cout << "deliberate search: " << hard.searchNodes << " nodes, "

@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "match_engine.h"
+#include "parallel.h"
 #include "replay.h"
 #include "seats.h"
 #include "trace_observer.h"
@@ -230,18 +231,27 @@ std::vector<std::string> checkMatch(std::uint32_t seed, const PerSeat<SeatKind>&
 }  // namespace
 
 int runCheck(int matches, std::uint32_t seed, const PerSeat<SeatKind>& kinds,
-             const RulesChoice& choice) {
+             const RulesChoice& choice, int jobs) {
+  struct Checked {
+    std::vector<std::string> faults;
+    int hands = 0;
+  };
+  std::vector<Checked> checked(matches);
+  Progress progress(matches);
+  forEachInParallel(matches, jobs, progress, [&](int i) {
+    const std::uint32_t matchSeed = seed + std::uint32_t(i);
+    checked[i].faults =
+        checkMatch(matchSeed, kinds, rulesForMatch(choice, matchSeed), checked[i].hands);
+  });
+
   int failedMatches = 0;
   int handsChecked = 0;
-  for (int i = 0; i < matches; ++i) {
-    const std::uint32_t matchSeed = seed + std::uint32_t(i);
-    const auto faults =
-        checkMatch(matchSeed, kinds, rulesForMatch(choice, matchSeed), handsChecked);
-    if ((i + 1) % 100 == 0 && i + 1 < matches)
-      std::cerr << "checked " << i + 1 << " of " << matches << " matches\n";
-    if (faults.empty()) continue;
+  for (const Checked& match : checked) {
+    handsChecked += match.hands;
+    if (match.faults.empty()) continue;
     ++failedMatches;
-    for (std::size_t f = 0; f < faults.size() && f < 5; ++f) std::cerr << faults[f] << '\n';
+    for (std::size_t f = 0; f < match.faults.size() && f < 5; ++f)
+      std::cerr << match.faults[f] << '\n';
   }
   std::cout << matches << " matches, " << handsChecked << " hands checked, " << failedMatches
             << " with faults\n";

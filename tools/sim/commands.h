@@ -31,7 +31,7 @@ struct TournamentOptions {
 
 int runPlay(std::uint32_t seed, const PerSeat<SeatKind>& kinds, const RulesChoice& rules);
 int runCheck(int matches, std::uint32_t seed, const PerSeat<SeatKind>& kinds,
-             const RulesChoice& rules);
+             const RulesChoice& rules, int jobs);
 int runTournament(const TournamentOptions& options);
 int runBench();
 

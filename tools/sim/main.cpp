@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 
   std::uint32_t seed = 1;
   int matches = 100;
+  int checkJobs = 1;
   std::string rulesFile;
   bool randomRules = false;
   std::string seatList = "random,random,random";
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check", "play many matches and check every hand");
   check->add_option("--matches", matches, "number of matches")->check(CLI::PositiveNumber);
   check->add_option("--seed", seed, "seed of the first match")->required();
+  check->add_option("--jobs", checkJobs, "matches checked at once")->check(CLI::PositiveNumber);
   addSeats(check);
   addRules(check);
 
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     rules.random = randomRules;
     const ledrin::PerSeat<SeatKind> kinds = parseSeatKinds(seatList);
     if (*play) return runPlay(seed, kinds, rules);
-    if (*check) return runCheck(matches, seed, kinds, rules);
+    if (*check) return runCheck(matches, seed, kinds, rules, checkJobs);
     if (*tournament) {
       tournamentOptions.kinds = kinds;
       tournamentOptions.rules = rules;

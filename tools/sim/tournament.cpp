@@ -5,20 +5,16 @@
 // evens out. Matches are independent: --jobs runs them on worker threads that share nothing but
 // the index of the next match to play.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include "commands.h"
 #include "match_engine.h"
+#include "parallel.h"
 #include "seats.h"
 #include "timing_seat.h"
 
@@ -86,43 +82,12 @@ MatchRecord playMatch(const MatchPlan& plan, const RulesChoice& rules, bool time
   return record;
 }
 
-// Shows how far the run is: a rewritten line on a terminal, a line per tenth otherwise.
-class Progress {
- public:
-  explicit Progress(int total) : _total(total), _terminal(isatty(STDERR_FILENO) != 0) {}
-
-  void step() {
-    std::lock_guard lock(_mutex);
-    ++_done;
-    if (_terminal)
-      std::fprintf(stderr, "\r%d of %d matches", _done, _total);
-    else if (_done % std::max(1, _total / 10) == 0 && _done < _total)
-      std::fprintf(stderr, "%d of %d matches\n", _done, _total);
-    if (_terminal && _done == _total) std::fprintf(stderr, "\n");
-  }
-
- private:
-  std::mutex _mutex;
-  int _done = 0;
-  int _total;
-  bool _terminal;
-};
-
 std::vector<MatchRecord> playAll(const std::vector<MatchPlan>& plans, const RulesChoice& rules,
                                  int jobs, bool timeDecisions) {
   std::vector<MatchRecord> records(plans.size());
-  std::atomic<std::size_t> next{0};
   Progress progress(int(plans.size()));
-  auto work = [&] {
-    for (std::size_t i = next++; i < plans.size(); i = next++) {
-      records[i] = playMatch(plans[i], rules, timeDecisions);
-      progress.step();
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
-  work();
-  for (auto& worker : workers) worker.join();
+  forEachInParallel(int(plans.size()), jobs, progress,
+                    [&](int i) { records[i] = playMatch(plans[i], rules, timeDecisions); });
   return records;
 }
 

@@ -1,7 +1,6 @@
 #include "classic_ai.h"
 
 #include "hand_mask.h"
-#include "minimax.h"
 
 namespace ledrin {
 
@@ -30,7 +29,7 @@ const DiscardOutcome& ClassicAi::discardOutcome(const DiscardContext& context) {
 }
 
 Play ClassicAi::decidePlay(const PlayContext& context) {
-  if (auto deliberate = tryDeliberate(context, _style, &_searchNodes)) return *deliberate;
+  if (auto deliberate = tryDeliberate(context, _style, &_searchMemory)) return *deliberate;
   if (!context.trick.empty()) return kPlayAi.chooseFollow(context);
   return kPlayAi.chooseLead(context, _random);
 }

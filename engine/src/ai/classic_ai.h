@@ -11,6 +11,7 @@
 #include "../rng.h"
 #include "bidding_ai.h"
 #include "discard_search.h"
+#include "minimax.h"
 #include "play_ai.h"
 
 namespace ledrin {
@@ -32,7 +33,7 @@ class ClassicAi : public PlayerController {
   int style() const { return _style; }
   GameRandom& random() { return _random; }
   // Positions visited by this seat's deliberate searches so far, for speed measurements.
-  std::uint64_t searchNodes() const { return _searchNodes; }
+  std::uint64_t searchNodes() const { return _searchMemory.nodes; }
 
   // The synchronous answers behind the seat operations, for callers that embed this player.
   Bid decideBid(const BidContext& context);
@@ -51,7 +52,8 @@ class ClassicAi : public PlayerController {
   int _biddingCeiling = 0;
   std::optional<std::uint64_t> _discardHand;
   std::optional<DiscardOutcome> _discardOutcome;
-  std::uint64_t _searchNodes = 0;
+  // Kept across the seat's play decisions: positions searched for one card recur in the next.
+  DeliberateMemory _searchMemory;
 };
 
 }  // namespace ledrin

@@ -42,6 +42,22 @@ constexpr int suitPoints(unsigned mask) {
   return sum;
 }
 
+// The four suit masks of a hand in one word, suit s in byte s: bit 8 × suit + rank is one card.
+// Scanning the set bits upward visits suits in index order and ranks upward within a suit.
+// Example: the queen and king of diamonds with the ace of hearts is 0x200C0000.
+using PackedHand = std::uint32_t;
+
+constexpr PackedHand packHand(const SuitMasks& suits) {
+  return PackedHand(suits[0]) | PackedHand(suits[1]) << 8 | PackedHand(suits[2]) << 16 |
+         PackedHand(suits[3]) << 24;
+}
+constexpr unsigned suitOf(PackedHand hand, int suit) {
+  return (hand >> (8 * suit)) & 0xFFu;
+}
+constexpr PackedHand cardBit(int rank, int suit) {
+  return PackedHand(1) << (8 * suit + rank);
+}
+
 struct HandMask {
   SuitMasks suits{};
 

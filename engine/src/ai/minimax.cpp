@@ -1,5 +1,8 @@
 #include "minimax.h"
 
+#include <algorithm>
+#include <bit>
+#include <climits>
 #include <stdexcept>
 
 #include "hand_mask.h"
@@ -32,12 +35,20 @@ double factorial(int n) {
   return f;
 }
 
-int cardCount(const SuitMasks& hand) {
-  return popcount6(hand[0]) + popcount6(hand[1]) + popcount6(hand[2]) + popcount6(hand[3]);
-}
+constexpr PackedHand kAllAces = 0x20202020u;
+constexpr PackedHand kWholeSuit = 0xFFu;
+constexpr PerSeat<int> kNextSeat{1, 2, 0};
+constexpr PerSeat<int> kPrevSeat{2, 0, 1};
 
-std::uint8_t bit(int rank) {
-  return std::uint8_t(1u << rank);
+// Positions at the start of a trick with at least this many tricks left are remembered; below,
+// searching again is cheaper than a look-up.
+constexpr int kMemoMinTricks = 3;
+
+constexpr int suitOfCard(int card) {
+  return card >> 3;
+}
+constexpr int rankOfCard(int card) {
+  return card & 7;
 }
 
 }  // namespace
@@ -81,17 +92,29 @@ SimCard DeliberateSearch::run(const Belief& belief, int leader, const TrickSlots
       throw std::logic_error("the trick lacks a card played before the seat");
   _nodes = 0;
   _layouts = 0;
+  if (_memory && _memory->settings != _settings) {
+    _memory->memo.clear();
+    _memory->settings = _settings;
+  }
+  _prepareValuations();
   _setup(belief);
-  const int cardsLeft = cardCount(_workingHands[_settings.seat]);
+
+  PerSeat<SearchCard> trickCards{kNoCard, kNoCard, kNoCard};
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    if (const auto& card = currentTrick[seat])
+      trickCards[seat] = SearchCard(8 * card->suit + card->rank);
+  const int cardsLeft = std::popcount(_workingHands[_settings.seat]);
   do {
-    _currentTrick = currentTrick;
+    _currentTrick = trickCards;
     _trickPoints = trickPoints;
     _trump = trump.value_or(-1);
     _trumpDeclarer = trumpDeclarerSeat.value_or(-1);
     Bounds bounds{kChoiceFloor, kChoiceFloor, kChoiceFloor};
+    BoundBox box;
     ++_layouts;
-    _search(leader, _settings.seat, bounds, cardsLeft, true);
+    _search(leader, _settings.seat, bounds, cardsLeft, true, box);
   } while (_advanceHypothesis());
+  if (_memory) _memory->nodes += _nodes;
   return _pickCard();
 }
 
@@ -111,7 +134,7 @@ void DeliberateSearch::_setup(const Belief& belief) {
   _opp1 = (seat + 1) % kSeatCount;
   _opp2 = (seat + 2) % kSeatCount;
   _k = belief.total[_opp1] - belief.known[_opp1];
-  _workingHands = belief.hand;
+  for (int s = 0; s < kSeatCount; ++s) _workingHands[s] = packHand(belief.hand[s]);
 
   _n = 0;
   for (int suit = 0; suit < kSuitCount; ++suit)
@@ -123,7 +146,7 @@ void DeliberateSearch::_setup(const Belief& belief) {
   for (int i = 0; i < _k; ++i) _comb[i] = i;
   for (int i = 0; i < _n; ++i) {
     const SimCard card = _unseenList[i];
-    _workingHands[i < _k ? _opp1 : _opp2][card.suit] |= bit(card.rank);
+    _workingHands[i < _k ? _opp1 : _opp2] |= cardBit(card.rank, card.suit);
   }
   _weight.fill(0);
   _legal.fill(false);
@@ -150,229 +173,295 @@ bool DeliberateSearch::_advanceHypothesis() {
 
 void DeliberateSearch::_moveUnseen(int position, int fromSeat, int toSeat) {
   const SimCard card = _unseenList[position];
-  _workingHands[fromSeat][card.suit] &= std::uint8_t(~bit(card.rank));
-  _workingHands[toSeat][card.suit] |= bit(card.rank);
+  _workingHands[fromSeat] &= ~cardBit(card.rank, card.suit);
+  _workingHands[toSeat] |= cardBit(card.rank, card.suit);
 }
 
 // ---- Search ----
 
 SeatPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int tricksLeft,
-                                     bool isRoot) {
+                                     bool isRoot, BoundBox& box) {
+  if (tricksLeft == 2 && !isRoot) {
+    switch ((mover - leader + kSeatCount) % kSeatCount) {
+      case 0:
+        return _searchEndgame<3>(leader, mover, bounds, box);
+      case 1:
+        return _searchEndgame<2>(leader, mover, bounds, box);
+      default:
+        return _searchEndgame<1>(leader, mover, bounds, box);
+    }
+  }
   ++_nodes;
-  SuitMasks& hand = _workingHands[mover];
-  const int next = (mover + 1) % kSeatCount;
-  const int prev = (mover + 2) % kSeatCount;
+ 
+  box = BoundBox{};
+  if (tricksLeft == 1) return _lastTrick(leader);
+  // A layout that left this seat short of cards (only a wrong belief does) ends here.
+  if (_workingHands[mover] == 0) return _trickPoints;
 
-  // 1. Everything a move changes, restored after each one.
+  std::optional<SearchKey> key;
+  if (_memory && !isRoot && mover == leader && tricksLeft >= kMemoMinTricks) {
+    key = trickStartKey(_workingHands, _trickPoints, leader, _trump, _trumpDeclarer, tricksLeft);
+    if (key) {
+      if (const SearchMemo::Result* known = _memory->memo.find(*key, bounds)) {
+        box = known->box;
+        return known->points;
+      }
+    }
+  }
+  const SeatPoints result = _searchMoves<0>(leader, mover, bounds, tricksLeft, isRoot, box);
+  if (key) _memory->memo.store(*key, result, box);
+  return result;
+}
+
+// `_search` for a position of the second-last trick with `Stage` cards still to come to it: the
+// same search, with the depth known at compile time so that the last plies unroll.
+template <int Stage>
+SeatPoints DeliberateSearch::_searchEndgame(int leader, int mover, Bounds& bounds, BoundBox& box) {
+  ++_nodes;
+  box = BoundBox{};
+  if (_workingHands[mover] == 0) return _trickPoints;
+  return _searchMoves<Stage>(leader, mover, bounds, 2, false, box);
+}
+
+// The last trick has no choice left: each seat plays its one card.
+SeatPoints DeliberateSearch::_lastTrick(int leader) const {
+  const PerSeat<SearchCard> cards{_onlyCardIn(_workingHands[0]), _onlyCardIn(_workingHands[1]),
+                                  _onlyCardIn(_workingHands[2])};
+  SeatPoints result = _trickPoints;
+  result[_trickWinner(cards, leader)] += _trickCardPoints(cards);
+  return result;
+}
+
+// Tries every card the mover may play. Besides the result, `box` collects the entry bounds for
+// which every pruning comparison below and in the subtrees would have come out the same.
+// `Stage` 0 serves every position; 1 to 3 a position of the second-last trick below the root.
+template <int Stage>
+SeatPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft,
+                                          bool isRoot, BoundBox& box) {
+  if constexpr (Stage > 0) {
+    tricksLeft = 2;
+    isRoot = false;
+  }
+  PackedHand& hand = _workingHands[mover];
+  const int next = kNextSeat[mover];
+  const int prev = kPrevSeat[mover];
+
+  // Everything a move changes, restored after each one.
   const int savedBound = bounds[mover];
-  const TrickSlots savedTrick = _currentTrick;
+  const PerSeat<SearchCard> savedTrick = _currentTrick;
   const SeatPoints savedPoints = _trickPoints;
   const int savedTrump = _trump;
   const int savedDeclarer = _trumpDeclarer;
 
-  // 2. The last trick has no choice left: each seat plays its one card.
-  if (tricksLeft == 1) {
-    for (int i = 0; i < kSeatCount; ++i) {
-      const int s = (mover + i) % kSeatCount;
-      _currentTrick[s] = _onlyCardIn(_workingHands[s]);
-    }
-    _settleTrick(leader);
-    const SeatPoints result = _trickPoints;
-    _currentTrick = savedTrick;
-    _trickPoints = savedPoints;
-    return result;
-  }
-
-  // 3. A layout that left this seat short of cards (only a wrong belief does) ends here.
-  if ((hand[0] | hand[1] | hand[2] | hand[3]) == 0) return _trickPoints;
-
-  // 4. The suits the mover may play.
-  const unsigned allowed = _allowedSuits(leader, mover, tricksLeft);
   const bool leads = mover == leader;
+  const bool marriagesCount = _settings.trumpsFromFirstMoveEnabled || tricksLeft < kFirstTrickCards;
   int bestScore = kSearchFloor;
   SeatPoints best = _trickPoints;
+  int raised = INT_MIN;  // the best score so far below the root, which raises bounds[mover]
 
-  // 5. Every allowed card, suits in index order and ranks upward.
-  for (int suit = 0; suit < kSuitCount; ++suit) {
-    if (!((allowed >> suit) & 1u)) continue;
-    const unsigned held = hand[suit];
-    for (int rank = 0; rank < kRankCount; ++rank) {
-      if (!((held >> rank) & 1u)) continue;
-      _currentTrick[mover] = SimCard{rank, suit};
-      if (leads) {
-        if (_settings.fourAcesLeadBonus && rank == kAceRank &&
-            (hand[0] & hand[1] & hand[2] & hand[3] & kAceBit))
-          _trickPoints[mover] += kFourAcesBonus;
-        const bool marriageCard = rank == kQueenRank || rank == kKingRank;
-        if (marriageCard && (held & kMarriageBits) == kMarriageBits &&
-            (_settings.trumpsFromFirstMoveEnabled || tricksLeft < kFirstTrickCards)) {
-          _trump = suit;
-          _trumpDeclarer = mover;
-          _trickPoints[mover] += kMarriageValues[suit];
-        }
-      }
-      hand[suit] &= std::uint8_t(~bit(rank));
-
-      SeatPoints result;
-      if (next == leader) {
-        const int winner = _settleTrick(leader);
-        result = _search(winner, winner, bounds, tricksLeft - 1, false);
-      } else {
-        result = _search(leader, next, bounds, tricksLeft, false);
-      }
-
-      const int score = _leafScore(result, mover);
-      if (isRoot) {
-        const int index = _cardIndex(SimCard{rank, suit});
-        _weight[index] += score;
-        _legal[index] = true;
-      }
-      hand[suit] |= bit(rank);
-      _currentTrick = savedTrick;
-      _trickPoints = savedPoints;
-      _trump = savedTrump;
-      _trumpDeclarer = savedDeclarer;
-
-      if (!isRoot && score > bounds[mover]) bounds[mover] = score;
-      const int prevScore = _leafScore(result, prev);
-      if (score > bestScore) {
-        bestScore = score;
-        best = result;
-      }
-      // The previous seat already has an alternative at least this good for itself, and this
-      // seat can push it down to prevScore: the previous seat will not come here.
-      if (bounds[prev] >= prevScore) {
-        bounds[mover] = savedBound;
-        return best;
+  // Every allowed card, suits in index order and ranks upward: the bit order of the hand.
+  for (PackedHand moves = hand & _allowedCards(leader, mover, tricksLeft); moves != 0;
+       moves &= moves - 1) {
+    const int card = std::countr_zero(moves);
+    const int suit = suitOfCard(card);
+    const int rank = rankOfCard(card);
+    _currentTrick[mover] = SearchCard(card);
+    if (leads) {
+      if (_settings.fourAcesLeadBonus && rank == kAceRank && (hand & kAllAces) == kAllAces)
+        _trickPoints[mover] += kFourAcesBonus;
+      const bool marriageCard = rank == kQueenRank || rank == kKingRank;
+      if (marriageCard && marriagesCount && (suitOf(hand, suit) & kMarriageBits) == kMarriageBits) {
+        _trump = suit;
+        _trumpDeclarer = mover;
+        _trickPoints[mover] += kMarriageValues[suit];
       }
     }
+    hand &= ~cardBit(rank, suit);
+
+    SeatPoints result;
+    BoundBox childBox;
+    if constexpr (Stage == 1) {
+      const int winner = _settleTrick(leader);
+      ++_nodes;
+      result = _lastTrick(winner);
+    } else if constexpr (Stage > 1) {
+      result = _searchEndgame<Stage - 1>(leader, next, bounds, childBox);
+    } else if (next == leader) {
+      const int winner = _settleTrick(leader);
+      result = _search(winner, winner, bounds, tricksLeft - 1, false, childBox);
+    } else {
+      result = _search(leader, next, bounds, tricksLeft, false, childBox);
+    }
+    box.requireForChild(childBox, mover, raised);
+
+    const bool made = _made(result);
+    const int score = _value(result, made, mover);
+    if (isRoot) {
+      const int index = _cardIndex(SimCard{rank, suit});
+      _weight[index] += score;
+      _legal[index] = true;
+    }
+    hand |= cardBit(rank, suit);
+    _currentTrick = savedTrick;
+    _trickPoints = savedPoints;
+    _trump = savedTrump;
+    _trumpDeclarer = savedDeclarer;
+
+    if (!isRoot && score > raised) {
+      raised = score;
+      bounds[mover] = std::max(bounds[mover], score);
+    }
+    const int prevScore = _value(result, made, prev);
+    if (score > bestScore) {
+      bestScore = score;
+      best = result;
+    }
+    // The previous seat already has an alternative at least this good for itself, and this
+    // seat can push it down to prevScore: the previous seat will not come here.
+    if (bounds[prev] >= prevScore) {
+      box.requireAtLeast(prev, prevScore);
+      bounds[mover] = savedBound;
+      return best;
+    }
+    box.requireBelow(prev, prevScore);
   }
   bounds[mover] = savedBound;
   return best;
 }
 
-// Bit i set when the mover may play suit i: a leader anything but a borrowed trump it need not
-// lead, a follower the led suit, else a compulsory trump, else anything.
-unsigned DeliberateSearch::_allowedSuits(int leader, int mover, int tricksLeft) const {
-  const SuitMasks& hand = _workingHands[mover];
-  unsigned held = 0;
-  for (int suit = 0; suit < kSuitCount; ++suit)
-    if (hand[suit]) held |= 1u << suit;
-
+// The cards the mover may play, as whole suits: a leader anything but a borrowed trump it need
+// not lead, a follower the led suit, else a compulsory trump, else anything.
+PackedHand DeliberateSearch::_allowedCards(int leader, int mover, int tricksLeft) const {
+  const PackedHand hand = _workingHands[mover];
   if (mover == leader) {
     const bool forbidden = _settings.forbidLeadingBorrowedTrump && _trump >= 0 &&
-                           mover != _trumpDeclarer && popcount6(hand[_trump]) < tricksLeft;
-    return forbidden ? held & ~(1u << _trump) : held;
+                           mover != _trumpDeclarer && popcount6(suitOf(hand, _trump)) < tricksLeft;
+    return forbidden ? ~(kWholeSuit << (8 * _trump)) : ~PackedHand(0);
   }
-  const int led = _currentTrick[leader]->suit;
-  if (hand[led]) return 1u << led;
-  if (_settings.mustTrumpWhenVoid && _trump >= 0 && hand[_trump]) return 1u << _trump;
-  return held;
+  const int led = suitOfCard(_currentTrick[leader]);
+  if (suitOf(hand, led)) return kWholeSuit << (8 * led);
+  if (_settings.mustTrumpWhenVoid && _trump >= 0 && suitOf(hand, _trump))
+    return kWholeSuit << (8 * _trump);
+  return ~PackedHand(0);
 }
 
-int DeliberateSearch::_settleTrick(int leader) {
+int DeliberateSearch::_trickWinner(const PerSeat<SearchCard>& cards, int leader) const {
   int winner = leader;
-  SimCard best = *_currentTrick[leader];
-  int points = kRankPoints[best.rank];
-  for (int i = 1; i < kSeatCount; ++i) {
-    const int s = (leader + i) % kSeatCount;
-    const SimCard card = *_currentTrick[s];
-    points += kRankPoints[card.rank];
-    const bool trumps = card.suit != best.suit && card.suit == _trump;
-    const bool higher = card.suit == best.suit && card.rank > best.rank;
-    if (trumps || higher) {
+  int best = cards[leader];
+  for (int i = 1, s = kNextSeat[leader]; i < kSeatCount; ++i, s = kNextSeat[s]) {
+    const int card = cards[s];
+    const bool sameSuit = suitOfCard(card) == suitOfCard(best);
+    const bool trumps = !sameSuit && suitOfCard(card) == _trump;
+    if (trumps || (sameSuit && rankOfCard(card) > rankOfCard(best))) {
       winner = s;
       best = card;
     }
   }
-  _trickPoints[winner] += points;
+  return winner;
+}
+
+int DeliberateSearch::_trickCardPoints(const PerSeat<SearchCard>& cards) {
+  return kRankPoints[rankOfCard(cards[0])] + kRankPoints[rankOfCard(cards[1])] +
+         kRankPoints[rankOfCard(cards[2])];
+}
+
+int DeliberateSearch::_settleTrick(int leader) {
+  const int winner = _trickWinner(_currentTrick, leader);
+  _trickPoints[winner] += _trickCardPoints(_currentTrick);
   return winner;
 }
 
 // ---- Valuation ----
 
-bool DeliberateSearch::_made(const SeatPoints& points) const {
-  int declarerPoints = points[_settings.declarerSeat];
-  if (_settings.roundDeclarerOwnGame) {
-    const int remainder = declarerPoints % 5;
-    declarerPoints += remainder >= 3 ? 5 - remainder : -remainder;
+// Every valuation, written as base + madeBonus × made + Σ coefficient × points, and the point
+// count from which the contract counts as made.
+void DeliberateSearch::_prepareValuations() {
+  const int declarer = _settings.declarerSeat;
+  const int style = _settings.style;
+  for (int s = 0; s < kSeatCount; ++s) {
+    Valuation v;
+    const int partner = kSeatCount - s - declarer;  // the other defender, for a defender
+    const bool ownStyle = s == _settings.seat;
+    if (s == declarer) {
+      v.madeBonus = kMadeBonus;
+      if (!(ownStyle && (style == 0 || style == 1))) {
+        v.coefficient[kNextSeat[s]] = -1;
+        v.coefficient[kPrevSeat[s]] = -1;
+      }
+    } else {
+      const bool countsDefeat = !ownStyle || style != 0;
+      const bool countsOwn = !ownStyle || style == 0 || style == 3 || style == 4;
+      const bool countsPartner = ownStyle && (style == 2 || style == 4);
+      if (countsDefeat) {
+        v.base = kMadeBonus;
+        v.madeBonus = -kMadeBonus;
+      }
+      if (countsOwn) v.coefficient[s] = 1;
+      if (countsPartner) v.coefficient[partner] = -1;
+    }
+    _valuations[s] = v;
   }
-  return declarerPoints >= _settings.contract;
+
+  // Rounding to the nearest multiple of 5 never lowers the count by more than 2 or raises it by
+  // more than 2, so the threshold lies within 2 of the contract.
+  _madeAt = _settings.contract;
+  if (_settings.roundDeclarerOwnGame) {
+    auto rounded = [](int p) {
+      const int remainder = p % 5;
+      return p + (remainder >= 3 ? 5 - remainder : -remainder);
+    };
+    _madeAt = std::max(0, _settings.contract - 2);
+    while (rounded(_madeAt) < _settings.contract) ++_madeAt;
+  }
+}
+
+int DeliberateSearch::_value(const SeatPoints& points, bool made, int s) const {
+  const Valuation& v = _valuations[s];
+  return v.base + (made ? v.madeBonus : 0) + v.coefficient[0] * points[0] +
+         v.coefficient[1] * points[1] + v.coefficient[2] * points[2];
 }
 
 int DeliberateSearch::_leafScore(const SeatPoints& points, int s) const {
-  const bool made = _made(points);
-  const int declarer = _settings.declarerSeat;
-  const int style = _settings.style;
-  const int defeat = made ? 0 : kMadeBonus;
-
-  if (s == _settings.seat) {
-    if (s == declarer) {
-      if (style == 0 || style == 1) return made ? kMadeBonus : 0;
-    } else {
-      const int own = points[s];
-      const int partner = points[kSeatCount - s - declarer];
-      switch (style) {
-        case 0:
-          return own;
-        case 1:
-          return defeat;
-        case 2:
-          return defeat - partner;
-        case 3:
-          return own + defeat;
-        case 4:
-          return defeat + own - partner;
-        default:
-          break;
-      }
-    }
-  }
-  if (s == declarer) {
-    const int d1 = (s + 1) % kSeatCount;
-    const int d2 = (s + 2) % kSeatCount;
-    return (made ? kMadeBonus : 0) - points[d1] - points[d2];
-  }
-  return points[s] + defeat;
+  return _value(points, _made(points), s);
 }
 
 SimCard DeliberateSearch::_pickCard() const {
-  const SuitMasks& hand = _workingHands[_settings.seat];
   std::optional<SimCard> choice;
   int best = kChoiceFloor;
-  for (int suit = 0; suit < kSuitCount; ++suit)
-    for (int rank = 0; rank < kRankCount; ++rank) {
-      const SimCard card{rank, suit};
-      if (!((hand[suit] >> rank) & 1u) || !_legal[_cardIndex(card)]) continue;
-      if (_weight[_cardIndex(card)] > best) {
-        best = _weight[_cardIndex(card)];
-        choice = card;
-      }
+  for (PackedHand cards = _workingHands[_settings.seat]; cards != 0; cards &= cards - 1) {
+    const int card = std::countr_zero(cards);
+    const SimCard candidate{rankOfCard(card), suitOfCard(card)};
+    const int index = _cardIndex(candidate);
+    if (_legal[index] && _weight[index] > best) {
+      best = _weight[index];
+      choice = candidate;
     }
+  }
   if (!choice) throw std::logic_error("no legal card found by the deliberate search");
   return *choice;
 }
 
-SimCard DeliberateSearch::_onlyCardIn(const SuitMasks& hand) {
-  for (int suit = 0; suit < kSuitCount; ++suit)
-    if (hand[suit]) return SimCard{_highestBitIndex(hand[suit]), suit};
-  throw std::logic_error("expected exactly one card remaining");
+DeliberateSearch::SearchCard DeliberateSearch::_onlyCardIn(PackedHand hand) {
+  if (hand == 0) [[unlikely]]
+    throw std::logic_error("expected exactly one card remaining");
+  const int suit = suitOfCard(std::countr_zero(hand));
+  return SearchCard(8 * suit + _highestBitIndex(suitOf(hand, suit)));
 }
 
 int DeliberateSearch::_highestBitIndex(unsigned mask) {
-  for (int b = kRankCount - 1; b >= 0; --b)
-    if ((mask >> b) & 1u) return b;
-  throw std::logic_error("mask has no set bits");
+  mask &= 63u;
+  if (mask == 0) [[unlikely]]
+    throw std::logic_error("mask has no set bits");
+  return std::bit_width(mask) - 1;
 }
 
 // ---- The seat's use ----
 
-std::optional<SimCard> deliberateCard(const PlayContext& context, int style, std::uint64_t* nodes) {
+std::optional<SimCard> deliberateCard(const PlayContext& context, int style,
+                                      DeliberateMemory* memory) {
   if (!shouldDeliberate(context.belief, int(context.hand.size()))) return std::nullopt;
-  DeliberateSearch search(DeliberateSettings::fromContext(context, style));
-  const SimCard card = search.runOn(context);
-  if (nodes) *nodes += search.nodes();
-  return card;
+  DeliberateSearch search(DeliberateSettings::fromContext(context, style), memory);
+  return search.runOn(context);
 }
 
 std::optional<Play> deliberatePlay(const PlayContext& context, SimCard card) {
@@ -385,8 +474,8 @@ std::optional<Play> deliberatePlay(const PlayContext& context, SimCard card) {
   return play;
 }
 
-std::optional<Play> tryDeliberate(const PlayContext& context, int style, std::uint64_t* nodes) {
-  const std::optional<SimCard> card = deliberateCard(context, style, nodes);
+std::optional<Play> tryDeliberate(const PlayContext& context, int style, DeliberateMemory* memory) {
+  const std::optional<SimCard> card = deliberateCard(context, style, memory);
   if (!card) return std::nullopt;
   return deliberatePlay(context, *card);
 }

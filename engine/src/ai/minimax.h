@@ -27,6 +27,7 @@
 #include "../controller.h"
 #include "../trick.h"
 #include "belief.h"
+#include "search_memo.h"
 
 namespace ledrin {
 
@@ -65,11 +66,24 @@ struct DeliberateSettings {
   bool roundDeclarerOwnGame = false;
 
   static DeliberateSettings fromContext(const PlayContext& context, int style);
+
+  friend bool operator==(const DeliberateSettings&, const DeliberateSettings&) = default;
+};
+
+// What a seat keeps between its end-game searches: remembered results, valid while the
+// settings they were valued by stay the same, and a count of positions visited.
+struct DeliberateMemory {
+  SearchMemo memo;
+  std::optional<DeliberateSettings> settings;
+  std::uint64_t nodes = 0;
 };
 
 class DeliberateSearch {
  public:
-  explicit DeliberateSearch(const DeliberateSettings& settings) : _settings(settings) {}
+  // Without `memory` every position is searched afresh; with it, results are remembered and
+  // reused (the choice is the same either way).
+  explicit DeliberateSearch(const DeliberateSettings& settings, DeliberateMemory* memory = nullptr)
+      : _settings(settings), _memory(memory) {}
 
   const DeliberateSettings& settings() const { return _settings; }
 
@@ -95,24 +109,48 @@ class DeliberateSearch {
 
  private:
   using Bounds = PerSeat<int>;
+  // A card of the search as its bit index in a `PackedHand` (8 × suit + rank); −1 for none.
+  using SearchCard = std::int8_t;
+  static constexpr SearchCard kNoCard = -1;
+  // How one seat values a result: base + madeBonus when the contract is made + the points of
+  // each seat times its coefficient. Every valuation of the styles has this form.
+  struct Valuation {
+    int base = 0;
+    int madeBonus = 0;
+    PerSeat<int> coefficient{};
+  };
 
   static constexpr int _cardIndex(SimCard card) { return card.suit + kSuitCount * card.rank; }
 
+  void _prepareValuations();
   void _setup(const Belief& belief);
   bool _advanceHypothesis();
   void _moveUnseen(int position, int fromSeat, int toSeat);
-  SeatPoints _search(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot);
-  unsigned _allowedSuits(int leader, int mover, int tricksLeft) const;
+  SeatPoints _search(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
+                     BoundBox& box);
+  template <int Stage>
+  SeatPoints _searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
+                          BoundBox& box);
+  template <int Stage>
+  SeatPoints _searchEndgame(int leader, int mover, Bounds& bounds, BoundBox& box);
+  SeatPoints _lastTrick(int leader) const;
+  PackedHand _allowedCards(int leader, int mover, int tricksLeft) const;
   int _settleTrick(int leader);
+  int _trickWinner(const PerSeat<SearchCard>& cards, int leader) const;
+  static int _trickCardPoints(const PerSeat<SearchCard>& cards);
   int _leafScore(const SeatPoints& points, int s) const;
-  bool _made(const SeatPoints& points) const;
+  int _value(const SeatPoints& points, bool made, int s) const;
+  bool _made(const SeatPoints& points) const { return points[_settings.declarerSeat] >= _madeAt; }
   SimCard _pickCard() const;
-  static SimCard _onlyCardIn(const SuitMasks& hand);
+  static SearchCard _onlyCardIn(PackedHand hand);
   static int _highestBitIndex(unsigned mask);
 
   DeliberateSettings _settings;
+  DeliberateMemory* _memory;
+  PerSeat<Valuation> _valuations{};
+  int _madeAt = 0;  // the fewest declarer points that make the contract, rounding included
 
-  PerSeat<SuitMasks> _workingHands{};
+  PerSeat<PackedHand> _workingHands{};
   std::array<SimCard, kDeckSize> _unseenList{};
   int _n = 0;
   int _k = 0;
@@ -122,7 +160,7 @@ class DeliberateSearch {
   std::array<int, kDeckSize> _weight{};
   std::array<bool, kDeckSize> _legal{};
 
-  TrickSlots _currentTrick{};
+  PerSeat<SearchCard> _currentTrick{kNoCard, kNoCard, kNoCard};
   SeatPoints _trickPoints{};
   int _trump = -1;          // suit index, −1 while no trump is set
   int _trumpDeclarer = -1;  // seat, −1 when nobody declared the trump
@@ -132,16 +170,16 @@ class DeliberateSearch {
 };
 
 // The raw card of the seat's end-game search for this decision, when `shouldDeliberate` holds;
-// the seat still checks it against its legal cards.
+// the seat still checks it against its legal cards. `memory`, when given, is the seat's own
+// and counts the positions visited.
 std::optional<SimCard> deliberateCard(const PlayContext& context, int style,
-                                      std::uint64_t* nodes = nullptr);
+                                      DeliberateMemory* memory = nullptr);
 // The searched card as the seat's play when it is legal; a king or queen led in a declarable
 // marriage suit declares that marriage.
 std::optional<Play> deliberatePlay(const PlayContext& context, SimCard card);
 // The first step of a computer seat's play decision: the searched card when the search runs and
-// answers a legal card, otherwise nothing (the seat then uses its heuristics). Adds the searched
-// nodes to `*nodes` when given.
+// answers a legal card, otherwise nothing (the seat then uses its heuristics).
 std::optional<Play> tryDeliberate(const PlayContext& context, int style,
-                                  std::uint64_t* nodes = nullptr);
+                                  DeliberateMemory* memory = nullptr);
 
 }  // namespace ledrin

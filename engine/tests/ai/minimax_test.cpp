@@ -273,58 +273,88 @@ TEST(DeliberateSearchLayouts, CountTheWaysToSplitTheUnlocatedCards) {
 
 // The weights of a search over unlocated cards are the sums of the weights of the same search
 // with each layout laid open: every split is visited exactly once and holds the right cards.
+// A position for seat 0 drawn from `seed`: the seats from the leader up to seat 0 have played one
+// card each to the trick, the hands hold `handSize` cards before that, and the settings, rules,
+// trump and points are drawn too.
+struct RandomPosition {
+  PerSeat<Cards> hands;
+  int leader = 0;
+  TrickSlots slots{};
+  DeliberateSettings settings;
+  std::optional<int> trump, trumpDeclarer;
+  SeatPoints points{};
+
+  // Seat 0's view: the other two hands unlocated.
+  Belief hiddenBelief() const {
+    Cards unlocated = hands[1];
+    unlocated.insert(unlocated.end(), hands[2].begin(), hands[2].end());
+    return beliefOf(0, {hands[0], {}, {}}, unlocated,
+                    {0, int(hands[1].size()), int(hands[2].size())});
+  }
+  SimCard runOn(DeliberateSearch& search, const Belief& belief) const {
+    return search.run(belief, leader, slots, points, trumpDeclarer, trump);
+  }
+};
+
+RandomPosition randomPosition(int seed, int handSize) {
+  RandomPosition p;
+  GameRandom random(seed);
+  const Cards deck = Deck::shuffled(Deck::ordered(), random);
+  p.leader = random.nextBelow(kSeatCount);
+  auto card = deck.begin();
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    p.hands[seat].assign(card, card + handSize - 1);
+    card += handSize - 1;
+  }
+  for (int seat = p.leader; seat != 0; seat = (seat + 1) % kSeatCount) p.slots[seat] = sim(*card++);
+  p.hands[0].push_back(*card++);
+  for (int seat = 1; seat < kSeatCount; ++seat)
+    if (!p.slots[seat]) p.hands[seat].push_back(*card++);
+
+  p.settings =
+      settings(0, random.nextBelow(kSeatCount), 60 + 5 * random.nextBelow(12), random.nextBelow(5));
+  p.settings.mustTrumpWhenVoid = seed % 3 != 0;
+  p.settings.forbidLeadingBorrowedTrump = seed % 4 == 0;
+  p.settings.fourAcesLeadBonus = true;
+  p.settings.trumpsFromFirstMoveEnabled = seed % 7 == 0;
+  p.settings.roundDeclarerOwnGame = seed % 2 == 0;
+  if (seed % 5 != 0) {
+    p.trump = random.nextBelow(kSuitCount);
+    p.trumpDeclarer = random.nextBelow(kSeatCount);
+  }
+  p.points = {random.nextBelow(40), random.nextBelow(40), random.nextBelow(40)};
+  return p;
+}
+
+void expectSameWeights(const DeliberateSearch& actual, const DeliberateSearch& expected) {
+  for (Card c : Deck::ordered()) {
+    EXPECT_EQ(actual.weight(sim(c)), expected.weight(sim(c))) << c.text();
+    EXPECT_EQ(actual.tried(sim(c)), expected.tried(sim(c))) << c.text();
+  }
+}
+
 TEST(DeliberateSearchLayouts, SumOverLayoutsEqualsTheOpenSearches) {
   for (int seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    GameRandom random(seed);
-    const Cards deck = Deck::shuffled(Deck::ordered(), random);
-    const int handSize = 3 + seed % 2;
-    // The seats from the leader up to seat 0 have played one card each to the trick.
-    const int leader = random.nextBelow(kSeatCount);
-    PerSeat<Cards> hands;
-    TrickSlots slots{};
-    auto card = deck.begin();
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-      hands[seat].assign(card, card + handSize - 1);
-      card += handSize - 1;
-    }
-    for (int seat = leader; seat != 0; seat = (seat + 1) % kSeatCount) slots[seat] = sim(*card++);
-    hands[0].push_back(*card++);
-    for (int seat = 1; seat < kSeatCount; ++seat)
-      if (!slots[seat]) hands[seat].push_back(*card++);
-
-    DeliberateSettings s = settings(0, random.nextBelow(kSeatCount), 60 + 5 * random.nextBelow(12),
-                                    random.nextBelow(5));
-    s.mustTrumpWhenVoid = seed % 3 != 0;
-    s.forbidLeadingBorrowedTrump = seed % 4 == 0;
-    s.fourAcesLeadBonus = true;
-    s.roundDeclarerOwnGame = seed % 2 == 0;
-    std::optional<int> trump, trumpDeclarer;
-    if (seed % 5 != 0) {
-      trump = random.nextBelow(kSuitCount);
-      trumpDeclarer = random.nextBelow(kSeatCount);
-    }
-    const SeatPoints points{random.nextBelow(40), random.nextBelow(40), random.nextBelow(40)};
-
-    Cards unlocated = hands[1];
-    unlocated.insert(unlocated.end(), hands[2].begin(), hands[2].end());
-    const int k = int(hands[1].size());
-    DeliberateSearch hidden(s);
-    hidden.run(beliefOf(0, {hands[0], {}, {}}, unlocated, {0, k, int(hands[2].size())}), leader,
-               slots, points, trumpDeclarer, trump);
+    const RandomPosition p = randomPosition(seed, 3 + seed % 2);
+    DeliberateSearch hidden(p.settings);
+    p.runOn(hidden, p.hiddenBelief());
 
     std::array<int, kDeckSize> sums{};
     std::array<bool, kDeckSize> tried{};
     int layouts = 0;
     // Every k-subset of the unlocated cards as seat 1's hand.
+    Cards unlocated = p.hands[1];
+    unlocated.insert(unlocated.end(), p.hands[2].begin(), p.hands[2].end());
+    const int k = int(p.hands[1].size());
     std::vector<bool> pick(unlocated.size(), false);
     std::fill(pick.begin(), pick.begin() + k, true);
     do {
-      PerSeat<Cards> open{hands[0], {}, {}};
+      PerSeat<Cards> open{p.hands[0], {}, {}};
       for (std::size_t i = 0; i < unlocated.size(); ++i)
         open[pick[i] ? 1 : 2].push_back(unlocated[i]);
-      DeliberateSearch search(s);
-      search.run(beliefOf(0, open, {}, {}), leader, slots, points, trumpDeclarer, trump);
+      DeliberateSearch search(p.settings);
+      p.runOn(search, beliefOf(0, open, {}, {}));
       ++layouts;
       for (Card c : Deck::ordered()) {
         sums[c.index()] += search.weight(sim(c));
@@ -336,6 +366,30 @@ TEST(DeliberateSearchLayouts, SumOverLayoutsEqualsTheOpenSearches) {
     for (Card c : Deck::ordered()) {
       EXPECT_EQ(hidden.weight(sim(c)), sums[c.index()]) << c.text();
       EXPECT_EQ(hidden.tried(sim(c)), tried[c.index()]) << c.text();
+    }
+  }
+}
+
+// A remembered result is reused only where the search would have found the same, so a memory
+// changes no weight: not on the first search, not when the same positions come again, and not
+// after the settings change under it (a memory shared by every case below).
+TEST(DeliberateSearchMemory, RememberedResultsChangeNoWeight) {
+  DeliberateMemory memory;
+  for (int seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int handSize = 4 + seed % 3;
+    const RandomPosition p = randomPosition(seed, handSize);
+    // Bigger hands open, so that a layout count like the seat's own searches keeps it quick.
+    const Belief belief = handSize == 4 ? p.hiddenBelief() : beliefOf(0, p.hands, {}, {});
+    DeliberateSearch plain(p.settings);
+    const SimCard expected = p.runOn(plain, belief);
+    for (int pass = 0; pass < 2; ++pass) {
+      DeliberateSearch remembered(p.settings, &memory);
+      EXPECT_EQ(p.runOn(remembered, belief), expected) << "pass " << pass;
+      expectSameWeights(remembered, plain);
+      if (pass == 1) {
+        EXPECT_LT(remembered.nodes(), plain.nodes());
+      }
     }
   }
 }
@@ -489,9 +543,9 @@ PlayContext marriageContext() {
 }
 
 TEST(TryDeliberate, PlaysTheSearchedCardAndDeclaresItsMarriage) {
-  std::uint64_t nodes = 0;
-  EXPECT_EQ(tryDeliberate(marriageContext(), 0, &nodes), (Play{parseCard("QH"), Suit::hearts}));
-  EXPECT_GT(nodes, 0u);
+  DeliberateMemory memory;
+  EXPECT_EQ(tryDeliberate(marriageContext(), 0, &memory), (Play{parseCard("QH"), Suit::hearts}));
+  EXPECT_GT(memory.nodes, 0u);
 }
 
 TEST(TryDeliberate, DoesNotSearchBigHands) {
