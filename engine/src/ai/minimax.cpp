@@ -103,10 +103,16 @@ SimCard DeliberateSearch::run(const Belief& belief, int leader, const TrickSlots
   for (int seat = 0; seat < kSeatCount; ++seat)
     if (const auto& card = currentTrick[seat])
       trickCards[seat] = SearchCard(8 * card->suit + card->rank);
+  PackedPoints packedStart = 0;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    if (trickPoints[seat] < 0 || trickPoints[seat] > kMaxPackedPoints)
+      throw std::logic_error("trick points out of range");
+    packedStart += pointsFor(seat, trickPoints[seat]);
+  }
   const int cardsLeft = std::popcount(_workingHands[_settings.seat]);
   do {
     _currentTrick = trickCards;
-    _trickPoints = trickPoints;
+    _trickPoints = packedStart;
     _trump = trump.value_or(-1);
     _trumpDeclarer = trumpDeclarerSeat.value_or(-1);
     Bounds bounds{kChoiceFloor, kChoiceFloor, kChoiceFloor};
@@ -179,8 +185,8 @@ void DeliberateSearch::_moveUnseen(int position, int fromSeat, int toSeat) {
 
 // ---- Search ----
 
-SeatPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int tricksLeft,
-                                     bool isRoot, BoundBox& box) {
+PackedPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int tricksLeft,
+                                       bool isRoot, BoundBox& box) {
   if (tricksLeft == 2 && !isRoot) {
     switch ((mover - leader + kSeatCount) % kSeatCount) {
       case 0:
@@ -192,7 +198,7 @@ SeatPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int 
     }
   }
   ++_nodes;
- 
+
   box = BoundBox{};
   if (tricksLeft == 1) return _lastTrick(leader);
   // A layout that left this seat short of cards (only a wrong belief does) ends here.
@@ -208,7 +214,7 @@ SeatPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int 
       }
     }
   }
-  const SeatPoints result = _searchMoves<0>(leader, mover, bounds, tricksLeft, isRoot, box);
+  const PackedPoints result = _searchMoves<0>(leader, mover, bounds, tricksLeft, isRoot, box);
   if (key) _memory->memo.store(*key, result, box);
   return result;
 }
@@ -216,7 +222,8 @@ SeatPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int 
 // `_search` for a position of the second-last trick with `Stage` cards still to come to it: the
 // same search, with the depth known at compile time so that the last plies unroll.
 template <int Stage>
-SeatPoints DeliberateSearch::_searchEndgame(int leader, int mover, Bounds& bounds, BoundBox& box) {
+PackedPoints DeliberateSearch::_searchEndgame(int leader, int mover, Bounds& bounds,
+                                              BoundBox& box) {
   ++_nodes;
   box = BoundBox{};
   if (_workingHands[mover] == 0) return _trickPoints;
@@ -224,20 +231,18 @@ SeatPoints DeliberateSearch::_searchEndgame(int leader, int mover, Bounds& bound
 }
 
 // The last trick has no choice left: each seat plays its one card.
-SeatPoints DeliberateSearch::_lastTrick(int leader) const {
+PackedPoints DeliberateSearch::_lastTrick(int leader) const {
   const PerSeat<SearchCard> cards{_onlyCardIn(_workingHands[0]), _onlyCardIn(_workingHands[1]),
                                   _onlyCardIn(_workingHands[2])};
-  SeatPoints result = _trickPoints;
-  result[_trickWinner(cards, leader)] += _trickCardPoints(cards);
-  return result;
+  return _trickPoints + pointsFor(_trickWinner(cards, leader), _trickCardPoints(cards));
 }
 
 // Tries every card the mover may play. Besides the result, `box` collects the entry bounds for
 // which every pruning comparison below and in the subtrees would have come out the same.
 // `Stage` 0 serves every position; 1 to 3 a position of the second-last trick below the root.
 template <int Stage>
-SeatPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft,
-                                          bool isRoot, BoundBox& box) {
+PackedPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft,
+                                            bool isRoot, BoundBox& box) {
   if constexpr (Stage > 0) {
     tricksLeft = 2;
     isRoot = false;
@@ -249,14 +254,14 @@ SeatPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bounds,
   // Everything a move changes, restored after each one.
   const int savedBound = bounds[mover];
   const PerSeat<SearchCard> savedTrick = _currentTrick;
-  const SeatPoints savedPoints = _trickPoints;
+  const PackedPoints savedPoints = _trickPoints;
   const int savedTrump = _trump;
   const int savedDeclarer = _trumpDeclarer;
 
   const bool leads = mover == leader;
   const bool marriagesCount = _settings.trumpsFromFirstMoveEnabled || tricksLeft < kFirstTrickCards;
   int bestScore = kSearchFloor;
-  SeatPoints best = _trickPoints;
+  PackedPoints best = _trickPoints;
   int raised = INT_MIN;  // the best score so far below the root, which raises bounds[mover]
 
   // Every allowed card, suits in index order and ranks upward: the bit order of the hand.
@@ -268,17 +273,17 @@ SeatPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bounds,
     _currentTrick[mover] = SearchCard(card);
     if (leads) {
       if (_settings.fourAcesLeadBonus && rank == kAceRank && (hand & kAllAces) == kAllAces)
-        _trickPoints[mover] += kFourAcesBonus;
+        _trickPoints += pointsFor(mover, kFourAcesBonus);
       const bool marriageCard = rank == kQueenRank || rank == kKingRank;
       if (marriageCard && marriagesCount && (suitOf(hand, suit) & kMarriageBits) == kMarriageBits) {
         _trump = suit;
         _trumpDeclarer = mover;
-        _trickPoints[mover] += kMarriageValues[suit];
+        _trickPoints += pointsFor(mover, kMarriageValues[suit]);
       }
     }
     hand &= ~cardBit(rank, suit);
 
-    SeatPoints result;
+    PackedPoints result;
     BoundBox childBox;
     if constexpr (Stage == 1) {
       const int winner = _settleTrick(leader);
@@ -367,7 +372,7 @@ int DeliberateSearch::_trickCardPoints(const PerSeat<SearchCard>& cards) {
 
 int DeliberateSearch::_settleTrick(int leader) {
   const int winner = _trickWinner(_currentTrick, leader);
-  _trickPoints[winner] += _trickCardPoints(_currentTrick);
+  _trickPoints += pointsFor(winner, _trickCardPoints(_currentTrick));
   return winner;
 }
 
@@ -415,13 +420,13 @@ void DeliberateSearch::_prepareValuations() {
   }
 }
 
-int DeliberateSearch::_value(const SeatPoints& points, bool made, int s) const {
+int DeliberateSearch::_value(PackedPoints points, bool made, int s) const {
   const Valuation& v = _valuations[s];
-  return v.base + (made ? v.madeBonus : 0) + v.coefficient[0] * points[0] +
-         v.coefficient[1] * points[1] + v.coefficient[2] * points[2];
+  return v.base + (made ? v.madeBonus : 0) + v.coefficient[0] * pointsOf(points, 0) +
+         v.coefficient[1] * pointsOf(points, 1) + v.coefficient[2] * pointsOf(points, 2);
 }
 
-int DeliberateSearch::_leafScore(const SeatPoints& points, int s) const {
+int DeliberateSearch::_leafScore(PackedPoints points, int s) const {
   return _value(points, _made(points), s);
 }
 

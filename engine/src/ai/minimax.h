@@ -126,21 +126,23 @@ class DeliberateSearch {
   void _setup(const Belief& belief);
   bool _advanceHypothesis();
   void _moveUnseen(int position, int fromSeat, int toSeat);
-  SeatPoints _search(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
-                     BoundBox& box);
+  PackedPoints _search(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
+                       BoundBox& box);
   template <int Stage>
-  SeatPoints _searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
-                          BoundBox& box);
+  PackedPoints _searchMoves(int leader, int mover, Bounds& bounds, int tricksLeft, bool isRoot,
+                            BoundBox& box);
   template <int Stage>
-  SeatPoints _searchEndgame(int leader, int mover, Bounds& bounds, BoundBox& box);
-  SeatPoints _lastTrick(int leader) const;
+  PackedPoints _searchEndgame(int leader, int mover, Bounds& bounds, BoundBox& box);
+  PackedPoints _lastTrick(int leader) const;
   PackedHand _allowedCards(int leader, int mover, int tricksLeft) const;
   int _settleTrick(int leader);
   int _trickWinner(const PerSeat<SearchCard>& cards, int leader) const;
   static int _trickCardPoints(const PerSeat<SearchCard>& cards);
-  int _leafScore(const SeatPoints& points, int s) const;
-  int _value(const SeatPoints& points, bool made, int s) const;
-  bool _made(const SeatPoints& points) const { return points[_settings.declarerSeat] >= _madeAt; }
+  int _leafScore(PackedPoints points, int s) const;
+  int _value(PackedPoints points, bool made, int s) const;
+  bool _made(PackedPoints points) const {
+    return pointsOf(points, _settings.declarerSeat) >= _madeAt;
+  }
   SimCard _pickCard() const;
   static SearchCard _onlyCardIn(PackedHand hand);
   static int _highestBitIndex(unsigned mask);
@@ -161,7 +163,7 @@ class DeliberateSearch {
   std::array<bool, kDeckSize> _legal{};
 
   PerSeat<SearchCard> _currentTrick{kNoCard, kNoCard, kNoCard};
-  SeatPoints _trickPoints{};
+  PackedPoints _trickPoints = 0;
   int _trump = -1;          // suit index, −1 while no trump is set
   int _trumpDeclarer = -1;  // seat, −1 when nobody declared the trump
 

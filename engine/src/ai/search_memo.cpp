@@ -15,7 +15,7 @@ std::uint64_t squeeze(PackedHand hand) {
 
 }  // namespace
 
-std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, const PerSeat<int>& points,
+std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, PackedPoints points,
                                        int leader, int trump, int trumpDeclarer, int tricksLeft) {
   SearchKey key;
   key.word0 = squeeze(hands[0]) | squeeze(hands[1]) << 24 | std::uint64_t(leader) << 48 |
@@ -23,8 +23,9 @@ std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, const P
               std::uint64_t(tricksLeft) << 55;
   key.word1 = squeeze(hands[2]);
   for (int s = 0; s < kSeatCount; ++s) {
-    if (points[s] < 0 || points[s] > kMaxPoints) return std::nullopt;
-    key.word1 |= std::uint64_t(points[s]) << (24 + kPointBits * s);
+    const int seatPoints = pointsOf(points, s);
+    if (seatPoints > kMaxPoints) return std::nullopt;
+    key.word1 |= std::uint64_t(seatPoints) << (24 + kPointBits * s);
   }
   return key;
 }
@@ -37,7 +38,7 @@ const SearchMemo::Result* SearchMemo::find(const SearchKey& key, const PerSeat<i
   return &entry.result;
 }
 
-void SearchMemo::store(const SearchKey& key, const PerSeat<int>& points, const BoundBox& box) {
+void SearchMemo::store(const SearchKey& key, PackedPoints points, const BoundBox& box) {
   if (_entries.empty()) _entries.resize(std::size_t(1) << _slotBits);
   _entries[_slot(key)] = Entry{key, Result{points, box}, _generation};
 }

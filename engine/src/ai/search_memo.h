@@ -27,6 +27,19 @@
 
 namespace ledrin {
 
+// The trick points of the three seats in one word, seat s in bits 21·s .. 21·s + 20. Adding a
+// trick's points to its winner is one addition, and a result is one register to copy or return.
+using PackedPoints = std::uint64_t;
+constexpr int kPackedPointsBits = 21;
+constexpr int kMaxPackedPoints = (1 << kPackedPointsBits) - 1;
+
+constexpr PackedPoints pointsFor(int seat, int points) {
+  return PackedPoints(points) << (kPackedPointsBits * seat);
+}
+constexpr int pointsOf(PackedPoints points, int seat) {
+  return int((points >> (kPackedPointsBits * seat)) & PackedPoints(kMaxPackedPoints));
+}
+
 // Entry bounds for which a search result holds: lo[s] ≤ bounds[s] ≤ hi[s] for every seat.
 struct BoundBox {
   PerSeat<int> lo{INT_MIN, INT_MIN, INT_MIN};
@@ -57,7 +70,7 @@ struct SearchKey {
 };
 
 // The key of a position at the start of a trick, when its points fit the layout above.
-std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, const PerSeat<int>& points,
+std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, PackedPoints points,
                                        int leader, int trump, int trumpDeclarer, int tricksLeft);
 
 // A fixed-size table, one entry per slot, a newer result replacing an older one. Allocated on
@@ -69,13 +82,13 @@ class SearchMemo {
   explicit SearchMemo(int slotBits = 15) : _slotBits(slotBits) {}
 
   struct Result {
-    PerSeat<int> points;
+    PackedPoints points;
     BoundBox box;
   };
 
   // The remembered result of `key` when `bounds` fall inside its box.
   const Result* find(const SearchKey& key, const PerSeat<int>& bounds) const;
-  void store(const SearchKey& key, const PerSeat<int>& points, const BoundBox& box);
+  void store(const SearchKey& key, PackedPoints points, const BoundBox& box);
   // Forgets every entry, in constant time.
   void clear();
 
