@@ -185,6 +185,62 @@ void DeliberateSearch::_moveUnseen(int position, int fromSeat, int toSeat) {
 
 // ---- Search ----
 
+// The cards the mover may play, as whole suits: a leader anything but a borrowed trump it need
+// not lead, a follower the led suit, else a compulsory trump, else anything.
+inline PackedHand DeliberateSearch::_allowedCards(int leader, int mover, int tricksLeft) const {
+  const PackedHand hand = _workingHands[mover];
+  if (mover == leader) {
+    const bool forbidden = _settings.forbidLeadingBorrowedTrump && _trump >= 0 &&
+                           mover != _trumpDeclarer && popcount6(suitOf(hand, _trump)) < tricksLeft;
+    return forbidden ? ~(kWholeSuit << (8 * _trump)) : ~PackedHand(0);
+  }
+  const int led = suitOfCard(_currentTrick[leader]);
+  if (suitOf(hand, led)) return kWholeSuit << (8 * led);
+  if (_settings.mustTrumpWhenVoid && _trump >= 0 && suitOf(hand, _trump))
+    return kWholeSuit << (8 * _trump);
+  return ~PackedHand(0);
+}
+
+inline int DeliberateSearch::_trickWinner(const PerSeat<SearchCard>& cards, int leader) const {
+  int winner = leader;
+  int best = cards[leader];
+  for (int i = 1, s = kNextSeat[leader]; i < kSeatCount; ++i, s = kNextSeat[s]) {
+    const int card = cards[s];
+    const bool sameSuit = suitOfCard(card) == suitOfCard(best);
+    const bool trumps = !sameSuit && suitOfCard(card) == _trump;
+    if (trumps || (sameSuit && rankOfCard(card) > rankOfCard(best))) {
+      winner = s;
+      best = card;
+    }
+  }
+  return winner;
+}
+
+inline int DeliberateSearch::_trickCardPoints(const PerSeat<SearchCard>& cards) {
+  return kRankPoints[rankOfCard(cards[0])] + kRankPoints[rankOfCard(cards[1])] +
+         kRankPoints[rankOfCard(cards[2])];
+}
+
+inline int DeliberateSearch::_settleTrick(int leader) {
+  const int winner = _trickWinner(_currentTrick, leader);
+  _trickPoints += pointsFor(winner, _trickCardPoints(_currentTrick));
+  return winner;
+}
+
+inline DeliberateSearch::SearchCard DeliberateSearch::_onlyCardIn(PackedHand hand) {
+  if (hand == 0) [[unlikely]]
+    throw std::logic_error("expected exactly one card remaining");
+  const int suit = suitOfCard(std::countr_zero(hand));
+  return SearchCard(8 * suit + _highestBitIndex(suitOf(hand, suit)));
+}
+
+inline int DeliberateSearch::_highestBitIndex(unsigned mask) {
+  mask &= 63u;
+  if (mask == 0) [[unlikely]]
+    throw std::logic_error("mask has no set bits");
+  return std::bit_width(mask) - 1;
+}
+
 PackedPoints DeliberateSearch::_search(int leader, int mover, Bounds& bounds, int tricksLeft,
                                        bool isRoot, BoundBox& box) {
   if (tricksLeft == 2 && !isRoot) {
@@ -334,48 +390,6 @@ PackedPoints DeliberateSearch::_searchMoves(int leader, int mover, Bounds& bound
   return best;
 }
 
-// The cards the mover may play, as whole suits: a leader anything but a borrowed trump it need
-// not lead, a follower the led suit, else a compulsory trump, else anything.
-PackedHand DeliberateSearch::_allowedCards(int leader, int mover, int tricksLeft) const {
-  const PackedHand hand = _workingHands[mover];
-  if (mover == leader) {
-    const bool forbidden = _settings.forbidLeadingBorrowedTrump && _trump >= 0 &&
-                           mover != _trumpDeclarer && popcount6(suitOf(hand, _trump)) < tricksLeft;
-    return forbidden ? ~(kWholeSuit << (8 * _trump)) : ~PackedHand(0);
-  }
-  const int led = suitOfCard(_currentTrick[leader]);
-  if (suitOf(hand, led)) return kWholeSuit << (8 * led);
-  if (_settings.mustTrumpWhenVoid && _trump >= 0 && suitOf(hand, _trump))
-    return kWholeSuit << (8 * _trump);
-  return ~PackedHand(0);
-}
-
-int DeliberateSearch::_trickWinner(const PerSeat<SearchCard>& cards, int leader) const {
-  int winner = leader;
-  int best = cards[leader];
-  for (int i = 1, s = kNextSeat[leader]; i < kSeatCount; ++i, s = kNextSeat[s]) {
-    const int card = cards[s];
-    const bool sameSuit = suitOfCard(card) == suitOfCard(best);
-    const bool trumps = !sameSuit && suitOfCard(card) == _trump;
-    if (trumps || (sameSuit && rankOfCard(card) > rankOfCard(best))) {
-      winner = s;
-      best = card;
-    }
-  }
-  return winner;
-}
-
-int DeliberateSearch::_trickCardPoints(const PerSeat<SearchCard>& cards) {
-  return kRankPoints[rankOfCard(cards[0])] + kRankPoints[rankOfCard(cards[1])] +
-         kRankPoints[rankOfCard(cards[2])];
-}
-
-int DeliberateSearch::_settleTrick(int leader) {
-  const int winner = _trickWinner(_currentTrick, leader);
-  _trickPoints += pointsFor(winner, _trickCardPoints(_currentTrick));
-  return winner;
-}
-
 // ---- Valuation ----
 
 // Every valuation, written as base + madeBonus × made + Σ coefficient × points, and the point
@@ -444,20 +458,6 @@ SimCard DeliberateSearch::_pickCard() const {
   }
   if (!choice) throw std::logic_error("no legal card found by the deliberate search");
   return *choice;
-}
-
-DeliberateSearch::SearchCard DeliberateSearch::_onlyCardIn(PackedHand hand) {
-  if (hand == 0) [[unlikely]]
-    throw std::logic_error("expected exactly one card remaining");
-  const int suit = suitOfCard(std::countr_zero(hand));
-  return SearchCard(8 * suit + _highestBitIndex(suitOf(hand, suit)));
-}
-
-int DeliberateSearch::_highestBitIndex(unsigned mask) {
-  mask &= 63u;
-  if (mask == 0) [[unlikely]]
-    throw std::logic_error("mask has no set bits");
-  return std::bit_width(mask) - 1;
 }
 
 // ---- The seat's use ----

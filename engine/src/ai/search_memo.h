@@ -76,10 +76,11 @@ std::optional<SearchKey> trickStartKey(const PerSeat<PackedHand>& hands, PackedP
 // A fixed-size table, one entry per slot, a newer result replacing an older one. Allocated on
 // first use and never during a search. The owner clears it whenever the valuation changes
 // (another seat, contract, style or rule set); results stay valid across layouts and decisions
-// as long as it does not.
+// as long as it does not. The default 2048 slots (about 110 KB) stay in the processor's cache;
+// larger tables remember more but lose more time to memory than they save.
 class SearchMemo {
  public:
-  explicit SearchMemo(int slotBits = 15) : _slotBits(slotBits) {}
+  explicit SearchMemo(int slotBits = 11) : _slotBits(slotBits) {}
 
   struct Result {
     PackedPoints points;
