@@ -5,19 +5,27 @@
 // open. The card whose results add up best over all those layouts is played.
 //
 // Representation (shared by every function below):
-// - A hand is four suit masks (`SuitMasks`), bit r set for the card of rank index r (nine 0,
-//   jack 1, queen 2, king 3, ten 4, ace 5). Example: {0, 0, 12, 33} is the queen and king of
-//   diamonds with the nine and ace of hearts.
+// - A hand is its four suit masks packed in one word (`PackedHand`): suit s in byte s, bit r of
+//   the byte the card of rank index r (nine 0, jack 1, queen 2, king 3, ten 4, ace 5). Example:
+//   0x210C0000 is the queen and king of diamonds with the nine and ace of hearts. A card in the
+//   search is its bit index 8 × suit + rank, so trying the set bits upward tries suits in index
+//   order and ranks upward, the order the choice rules depend on.
 // - A per-card table (`_weight`, `_legal`) is indexed suit + 4 × rank, so the four cards of one
 //   rank sit together. Example: the ten of hearts (rank 4, suit 3) is entry 3 + 4 × 4 = 19; the
 //   nine of spades is entry 0 and the ace of hearts entry 23.
-// - The trick in progress is one optional card per seat, indexed by seat, not by play order;
+// - The trick in progress is one card (or none) per seat, indexed by seat, not by play order;
 //   the leader's slot gives the led suit.
+// - The trick points of the three seats are one word (`PackedPoints`, 21 bits per seat).
 //
 // The search is a three-player maximising search (each seat picks the result best for itself by
 // its own valuation) with shallow pruning against the previous player's guaranteed value. Both
 // the valuation and the pruning are heuristic by design: the aim is a strong, reproducible card
 // choice within a bounded number of layouts, not a proven game value.
+//
+// Speed: most positions lie in the last two tricks, so the second-last trick is searched by a
+// template unrolled at compile time, and the last trick is settled directly. With a seat's
+// `DeliberateMemory`, results at trick starts are remembered together with the bounds under which
+// they hold (see search_memo.h): a reused result is always the one the search would have found.
 
 #include <array>
 #include <cstdint>
