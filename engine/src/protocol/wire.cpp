@@ -21,7 +21,10 @@ Json decodeEnvelope(std::string_view text) {
   Json frame;
   try {
     frame = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // A syntax error, and also a number too large for a double (1e999), which the parser reports
+    // as out of range: either way the text is no frame, and nothing but a ProtocolException may
+    // leave a decoder.
     throw ProtocolException(std::string("invalid JSON: ") + error.what());
   }
   if (!frame.is_object()) throw ProtocolException("frame is not a JSON object");

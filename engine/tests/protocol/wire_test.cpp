@@ -42,6 +42,7 @@ TEST(WireEnvelope, RefusesBadFramesInOrder) {
       // Four-byte characters count two code units each.
       {frameOfLength(16385, "\xF0\x9F\x82\xA1", 2), "frame too large"},
       {R"({"v":1,)", ""},  // the parser's own words follow the prefix
+      {R"({"v":1,"type":"pong","n":1e999})", ""},  // beyond a double: no frame either
       {R"([1,2])", "frame is not a JSON object"},
       {R"("text")", "frame is not a JSON object"},
       {R"({"type":"pong"})", "unsupported protocol version: null"},
