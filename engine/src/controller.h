@@ -138,6 +138,12 @@ struct PlayContext {
   std::optional<int> trumpDeclarerSeat;
 };
 
+// A computer declarer's gifts: `first` to the next seat, `second` to the seat after it.
+inline CardGifts giftsInTurn(const DiscardContext& context, Card first, Card second) {
+  const int seats = int(context.opponents.size()) + 1;
+  return CardGifts{{first, (context.seat + 1) % seats}, {second, (context.seat + 2) % seats}};
+}
+
 // A seat: the person, a computer player, a remote peer, or a wrapper around one of them. Every
 // question may take any time; the engine awaits each answer.
 class PlayerController {

@@ -5,6 +5,7 @@
 //   bench       fixed sets of matches: behaviour signatures and speeds
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -22,9 +23,18 @@ int main(int argc, char** argv) {
   std::string rulesFile;
   bool randomRules = false;
   std::string seatList = "random,random,random";
+  std::string modelsDirectory = "assets/models";
+  int masterWorlds = 0;
   auto addSeats = [&](CLI::App* command) {
-    command->add_option("--seats", seatList, "three seat kinds: random, easy, normal or hard")
+    command
+        ->add_option("--seats", seatList, "three seat kinds: random, easy, normal, hard or master")
         ->capture_default_str();
+    command->add_option("--models", modelsDirectory, "where master seats find their networks")
+        ->capture_default_str();
+    command
+        ->add_option("--worlds", masterWorlds,
+                     "master seats search this many worlds per card instead of a time budget")
+        ->check(CLI::PositiveNumber);
   };
   auto addRules = [&](CLI::App* command) {
     auto* file = command->add_option("--rules", rulesFile, "house rules as a JSON file")
@@ -72,6 +82,12 @@ int main(int argc, char** argv) {
     if (!rulesFile.empty()) rules.fixed = readRulesFile(rulesFile);
     rules.random = randomRules;
     const ledrin::PerSeat<SeatKind> kinds = parseSeatKinds(seatList);
+    if (std::ranges::find(kinds, SeatKind::master) != kinds.end()) {
+      MasterOptions master;
+      master.modelsDirectory = modelsDirectory;
+      if (masterWorlds > 0) master.worlds = masterWorlds;
+      configureMaster(master);
+    }
     if (*play) return runPlay(seed, kinds, rules);
     if (*check) return runCheck(matches, seed, kinds, rules, checkJobs);
     if (*tournament) {

@@ -3,12 +3,28 @@
 #include <stdexcept>
 
 #include "ai/classic_ai.h"
+#include "neural/neural_ai.h"
+#include "neural/neural_service.h"
 #include "random_seat.h"
 
 namespace ledrin::sim {
 
 namespace {
-constexpr std::string_view kKindNames[] = {"random", "easy", "normal", "hard"};
+constexpr std::string_view kKindNames[] = {"random", "easy", "normal", "hard", "master"};
+
+// Set once before any match starts, read by every job afterwards.
+struct MasterSetup {
+  NeuralModel prototype;
+  NeuralAi::LimitsForHand limits;
+};
+std::optional<MasterSetup> gMaster;
+
+std::shared_ptr<PlayerController> makeMaster(GameRandom random) {
+  if (!gMaster) throw std::runtime_error("master seats need their networks: pass --models DIR");
+  // Evaluation writes into per-network buffers, so every seat gets its own copy.
+  return std::make_shared<NeuralAi>(std::make_shared<NeuralModel>(gMaster->prototype), random,
+                                    gMaster->limits);
+}
 
 GameRandom seatRandom(int seat, std::uint32_t matchSeed) {
   return GameRandom(matchSeed * 2654435761u + std::uint32_t(seat) + 1);
@@ -30,7 +46,7 @@ PerSeat<SeatKind> parseSeatKinds(std::string_view list) {
       if (kKindNames[k] == name) found = k;
     if (found < 0)
       throw std::invalid_argument("unknown seat \"" + std::string(name) +
-                                  "\" (random, easy, normal or hard)");
+                                  "\" (random, easy, normal, hard or master)");
     if (seat == kSeatCount) throw std::invalid_argument("give exactly three seats");
     kinds[seat++] = SeatKind(found);
     if (comma == std::string_view::npos) break;
@@ -45,8 +61,28 @@ std::string seatKindsText(const PerSeat<SeatKind>& kinds) {
          std::string(seatKindName(kinds[2]));
 }
 
+void configureMaster(const MasterOptions& options) {
+  const ModelFiles files = readModelFiles(options.modelsDirectory);
+  if (!files.hand || !files.play)
+    throw std::runtime_error("no hand.bin and play.bin in " + options.modelsDirectory.string());
+  std::optional<ModelBytes> world;
+  if (files.world) world = ModelBytes(*files.world);
+  try {
+    NeuralModel model = NeuralModel::fromBytes(*files.hand, *files.play, world);
+    NeuralAi::LimitsForHand limits = seatSearchLimits;
+    if (options.worlds)
+      limits = [worlds = *options.worlds](int) {
+        return SearchLimits{SearchLimits::kUnlimited, worlds};
+      };
+    gMaster.emplace(MasterSetup{std::move(model), std::move(limits)});
+  } catch (const ModelFormatException& refusal) {
+    throw std::runtime_error("neural model refused: " + std::string(refusal.what()));
+  }
+}
+
 std::shared_ptr<PlayerController> makeSeat(SeatKind kind, int seat, std::uint32_t matchSeed) {
   if (kind == SeatKind::random) return std::make_shared<RandomSeat>(seatRandom(seat, matchSeed));
+  if (kind == SeatKind::master) return makeMaster(seatRandom(seat, matchSeed));
   const int level = int(kind) - int(SeatKind::easy);
   return std::make_shared<ClassicAi>(level, seatRandom(seat, matchSeed), seat);
 }

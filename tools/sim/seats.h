@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +11,20 @@
 
 namespace ledrin::sim {
 
-// The computer seats the simulator can field: random-but-legal, and the classic player at its
-// three levels.
-enum class SeatKind { random, easy, normal, hard };
+// The computer seats the simulator can field: random-but-legal, the classic player at its three
+// levels, and the neural player.
+enum class SeatKind { random, easy, normal, hard, master };
+
+// Where master seats take their networks from, and how long they search: a fixed number of
+// worlds per card makes results independent of the machine's load; without it they keep the
+// wall-clock budgets a seat has in the application.
+struct MasterOptions {
+  std::filesystem::path modelsDirectory = "assets/models";
+  std::optional<int> worlds;
+};
+// Loads the networks once for every master seat made afterwards; throws std::runtime_error with
+// the reason when the files are missing or refused.
+void configureMaster(const MasterOptions& options);
 
 std::string_view seatKindName(SeatKind kind);
 // "hard,normal,easy" → three kinds; throws std::invalid_argument with the offending name.

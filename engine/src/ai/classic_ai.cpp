@@ -52,9 +52,7 @@ Task<bool> ClassicAi::wantsToDistribute(DiscardContext context) {
 
 Task<CardGifts> ClassicAi::discard(DiscardContext context) {
   const DiscardOutcome& outcome = discardOutcome(context);
-  const int seats = int(context.opponents.size()) + 1;
-  return Task<CardGifts>::ready(CardGifts{{outcome.first, (context.seat + 1) % seats},
-                                          {outcome.second, (context.seat + 2) % seats}});
+  return Task<CardGifts>::ready(giftsInTurn(context, outcome.first, outcome.second));
 }
 
 Task<std::optional<Points>> ClassicAi::raiseContract(RaiseContext context) {
