@@ -17,6 +17,13 @@ class TimingSeat : public PlayerController {
 
   // Microseconds per decision, in the order they were taken.
   const std::vector<double>& micros() const { return _micros; }
+  // The card plays among them, with the cards the seat held: a search's cost grows as the hand
+  // shrinks and every layout is searched deeper.
+  struct PlayTime {
+    int cardsInHand = 0;
+    double micros = 0;
+  };
+  const std::vector<PlayTime>& playTimes() const { return _playTimes; }
 
   Task<Bid> bid(BidContext c) override { return _timed(&PlayerController::bid, std::move(c)); }
   Task<bool> wantsHiddenGame(HiddenGameContext c) override {
@@ -34,7 +41,12 @@ class TimingSeat : public PlayerController {
   Task<std::optional<Points>> raiseContract(RaiseContext c) override {
     return _timed(&PlayerController::raiseContract, std::move(c));
   }
-  Task<Play> play(PlayContext c) override { return _timed(&PlayerController::play, std::move(c)); }
+  Task<Play> play(PlayContext c) override {
+    const int cards = int(c.hand.size());
+    Task<Play> answer = _timed(&PlayerController::play, std::move(c));
+    _playTimes.push_back(PlayTime{cards, _micros.back()});
+    return answer;
+  }
 
  private:
   // The inner seats here answer at once, so the whole decision happens inside the call and the
@@ -51,6 +63,7 @@ class TimingSeat : public PlayerController {
 
   std::shared_ptr<PlayerController> _inner;
   std::vector<double> _micros;
+  std::vector<PlayTime> _playTimes;
 };
 
 }  // namespace ledrin::sim

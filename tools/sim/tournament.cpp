@@ -33,6 +33,7 @@ struct MatchRecord {
   MatchPlan plan;
   MatchResult result;
   PerSeat<std::vector<double>> decisionMicros;  // filled when decisions are timed
+  PerSeat<std::vector<TimingSeat::PlayTime>> playTimes;
 };
 
 struct KindTotals {
@@ -75,10 +76,12 @@ MatchRecord playMatch(const MatchPlan& plan, const RulesChoice& rules, bool time
       seats[seat] = timers[seat] = std::make_shared<TimingSeat>(seats[seat]);
   MatchEngine engine(seats, std::make_shared<GameObserver>(), nullptr, std::nullopt,
                      GameRandom(plan.seed), rulesForMatch(rules, plan.seed));
-  MatchRecord record{plan, runSync(engine.run()), {}};
+  MatchRecord record{plan, runSync(engine.run()), {}, {}};
   if (timeDecisions)
-    for (int seat = 0; seat < kSeatCount; ++seat)
+    for (int seat = 0; seat < kSeatCount; ++seat) {
       record.decisionMicros[seat] = timers[seat]->micros();
+      record.playTimes[seat] = timers[seat]->playTimes();
+    }
   return record;
 }
 
@@ -145,6 +148,24 @@ void printDecisionTimes(const std::vector<MatchRecord>& records) {
   }
 }
 
+// Card plays per seat kind and cards in hand: median, 95th percentile and the slowest.
+void printPlayTimes(const std::vector<MatchRecord>& records) {
+  std::map<std::pair<SeatKind, int>, std::vector<double>> byHand;
+  for (const MatchRecord& record : records)
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      for (const TimingSeat::PlayTime& play : record.playTimes[seat])
+        byHand[{record.plan.kinds[seat], play.cardsInHand}].push_back(play.micros);
+  std::printf("%-8s %6s %10s %10s %10s %12s\n", "kind", "cards", "plays", "median us", "p95 us",
+              "slowest us");
+  for (auto& [key, micros] : byHand) {
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::size_t(q * double(micros.size() - 1))]; };
+    std::printf("%-8s %6d %10zu %10.1f %10.1f %12.1f\n",
+                std::string(seatKindName(key.first)).c_str(), key.second, micros.size(), at(0.5),
+                at(0.95), micros.back());
+  }
+}
+
 void writeCsv(const std::string& path, const std::vector<MatchRecord>& records) {
   std::ofstream out(path);
   if (!out) throw std::runtime_error("cannot write " + path);
@@ -174,7 +195,10 @@ int runTournament(const TournamentOptions& options) {
   const auto records =
       playAll(plans, options.rules, std::max(1, options.jobs), options.timeDecisions);
   printTotals(totalsByKind(records));
-  if (options.timeDecisions) printDecisionTimes(records);
+  if (options.timeDecisions) {
+    printDecisionTimes(records);
+    printPlayTimes(records);
+  }
   writeCsv(options.csvPath, records);
   std::printf("one row per match in %s\n", options.csvPath.c_str());
   return 0;
