@@ -140,6 +140,13 @@ TEST(NeuralSearch, EqualAveragesAreSeparatedByThePrior) {
   EXPECT_EQ(flatSearch.run(context, worlds(3)).action, nineClubs);
 }
 
+TEST(MaterialLeafEvaluator, JudgesTheLeavesWhenThereIsNoWorldNetwork) {
+  EXPECT_NE(dynamic_cast<NetLeafEvaluator*>(makeLeafEvaluator(*randomModel(17, true)).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<MaterialLeafEvaluator*>(makeLeafEvaluator(*randomModel(17, false)).get()),
+            nullptr);
+}
+
 TEST(MaterialLeafEvaluator, SharesTheOutstandingPointsByStrength) {
   World world;
   world.hands[0] = masksOf("AS");   // 0.5 + 3
