@@ -308,7 +308,7 @@ std::vector<int> engineActions(const World& world) {
       world.trumpDeclarer == kNoSeat ? std::nullopt : std::optional<int>(world.trumpDeclarer);
   Cards legal = leads ? legalLeads(hand, mover, optionalSuit(world.trump), trumpDeclarer, rules)
                       : legalFollows(hand, engineTrick(world), rules);
-  std::ranges::sort(legal, {}, &Card::index);
+  std::sort(legal.begin(), legal.end(), [](Card a, Card b) { return a.index() < b.index(); });
   const bool mayDeclare = leads && (rules.trumpsFromFirstMoveEnabled || world.tricksPlayed > 0);
   const SuitSet declarable = mayDeclare ? Marriage::available(hand) : SuitSet();
   std::vector<int> actions;
