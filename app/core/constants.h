@@ -1,0 +1,22 @@
+#pragma once
+
+// Screen constants shared by the pages and the table.
+
+#include <QString>
+#include <QUrl>
+
+namespace ledrin::app {
+
+struct Constants {
+  // The application's web site; the Russian version lives under "/ru/".
+  static constexpr const char* kWebsite = "https://ledrin.app/";
+  static constexpr const char* kLegalNotice = "https://ledrin.app/impressum/";
+
+  // The UI scale for a screen of that logical size: the smaller of width ÷ 740 and
+  // height ÷ 420, clamped to 1.0 .. 1.2.
+  static double scaleForScreen(double width, double height);
+  // The web site in Russian for "ru", else the default version.
+  static QUrl websiteFor(const QString& languageCode);
+};
+
+}  // namespace ledrin::app
