@@ -1,24 +1,110 @@
 // ledrin: the card game application.
+//
+// Start-up, in order: the settings, the test-install check, the release name, the crash
+// reporter around everything else, then the sounds start loading and the shell appears under the
+// boot splash.
+//
+// Flags: --measure-startup prints the time to the first drawn frame and the resident memory, then
+// quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
+// --test-install counts this run as a test installation.
 
+#include <QtQml/qqml.h>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app_strings.h"
+#include "crash_reporter.h"
+#include "game_audio.h"
+#include "game_settings.h"
+#include "main_menu.h"
+#include "rules_model.h"
+#include "startup_probe.h"
+#include "test_mode.h"
+
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
-  QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
-  QQuickStyle::setStyle(QStringLiteral("Material"));
+namespace {
 
+using namespace ledrin::app;
+
+void registerTypes() {
+  qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
+  qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
+  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
+}
+
+// Settings drive the language, the sounds and the crash reporter's consent, now and on every
+// change.
+void followSettings(GameSettings& settings) {
+  const auto apply = [&settings] {
+    S::setLocale(settings.effectiveLocale());
+    GameAudio& audio = GameAudio::instance();
+    audio.setSoundOn(settings.soundOn());
+    audio.setHapticsOn(settings.hapticsOn());
+    audio.setFastForward(settings.fastForward());
+  };
+  apply();
+  QObject::connect(&settings, &GameSettings::changed, apply);
+  QObject::connect(&settings, &GameSettings::fastForwardChanged, apply);
+  settings.crashReporterSwitch = [](bool on) { ledrin::kit::CrashReporter::setEnabled(on); };
+}
+
+// Saves what the window shows once the splash has gone, then quits.
+void screenshotLater(QQuickWindow* window, const QString& path) {
+  QTimer::singleShot(4000, window, [window, path] {
+    if (!window->grabWindow().save(path)) qWarning("cannot write %s", qPrintable(path));
+    QCoreApplication::quit();
+  });
+}
+
+int runApplication(QGuiApplication& app, const QStringList& arguments) {
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   QObject::connect(
       &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
       [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
+  if (engine.rootObjects().isEmpty()) return 1;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (window && arguments.contains(QStringLiteral("--measure-startup"))) new StartupProbe(window);
+  const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
+  if (window && shot >= 0 && shot + 1 < arguments.size())
+    screenshotLater(window, arguments[shot + 1]);
   return QGuiApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
+  QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
+  QGuiApplication::setApplicationVersion(QStringLiteral(LEDRIN_VERSION));
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  const QStringList arguments = QCoreApplication::arguments();
+
+  GameSettings& settings = GameSettings::instance();
+  settings.load();
+  TestMode::resolve();
+  followSettings(settings);
+  registerTypes();
+  const QString release = ledrin::kit::CrashReporter::releaseName(
+      QStringLiteral("ledrin"), QStringLiteral(LEDRIN_VERSION),
+      QStringLiteral(LEDRIN_BUILD_NUMBER));
+
+  int status = 0;
+  ledrin::kit::CrashReporter::run(
+      [&] {
+        GameAudio::instance().preload();
+        status = runApplication(app, arguments);
+      },
+      settings.crashReportsOn(), release);
+  return status;
 }

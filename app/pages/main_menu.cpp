@@ -1,5 +1,9 @@
 #include "main_menu.h"
 
+#include "constants.h"
+#include "saved_game.h"
+#include "storage.h"
+
 namespace ledrin::app {
 
 void MainMenu::setRunningGame(int running) {
@@ -21,6 +25,23 @@ QStringList MainMenu::entries() const {
   if (_running != online) list << QStringLiteral("newGame") << QStringLiteral("playOnline");
   list << QStringLiteral("settings");
   return list;
+}
+
+void MainMenu::refreshSave() {
+  setHasSave(SavedGame::load().has_value());
+}
+
+void MainMenu::forgetSave() {
+  Storage::instance().clearGameState();
+  setHasSave(false);
+}
+
+QUrl MainMenu::websiteUrl(const QString& languageCode) {
+  return Constants::websiteFor(languageCode);
+}
+
+QUrl MainMenu::legalNoticeUrl() {
+  return QUrl(QString::fromLatin1(Constants::kLegalNotice));
 }
 
 }  // namespace ledrin::app

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 namespace ledrin::app {
 
@@ -37,6 +38,13 @@ class MainMenu : public QObject {
   // The new-game flow asks first when it would throw a match away.
   Q_INVOKABLE bool newGameLosesAMatch() const { return _running != none || _hasSave; }
   Q_INVOKABLE static bool tallLayout(double height) { return height >= kTallLayoutHeight; }
+
+  // Looks for a saved match in the store again (on opening and after every return).
+  Q_INVOKABLE void refreshSave();
+  // The new-game flow of the root menu throws the saved match away.
+  Q_INVOKABLE void forgetSave();
+  Q_INVOKABLE static QUrl websiteUrl(const QString& languageCode);
+  Q_INVOKABLE static QUrl legalNoticeUrl();
 
  signals:
   void changed();

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import BoardGames
 
+// The shell: named routes on one stack, the dark theme in the kit's skin, and the boot splash
+// over the first screen.
 ApplicationWindow {
     id: window
     width: 960
@@ -12,10 +14,34 @@ ApplicationWindow {
     color: Skin.panel
     Material.theme: Material.Dark
     Material.accent: Skin.gold
+    Material.background: Skin.panel
+    font.family: Skin.bodyFont
+
+    readonly property var routes: ({
+        "/": "MainMenuPage.qml",
+        "/game": "UnavailablePage.qml",
+        "/multiplayer": "UnavailablePage.qml",
+        "/options": "UnavailablePage.qml",
+        "/agreements": "UnavailablePage.qml",
+        "/rules": "RulesPage.qml"
+    })
+
+    // Pushes the screen of a named route; `done` runs when the screen is popped again.
+    function push(route, done) {
+        const page = stack.push(Qt.resolvedUrl(routes[route]), { route: route })
+        if (done)
+            page.StackView.removed.connect(done)
+        return page
+    }
+    function pop() { stack.pop() }
 
     StackView {
-        id: routes
+        id: stack
         anchors.fill: parent
-        initialItem: Item {}
+        Component.onCompleted: push(Qt.resolvedUrl(window.routes["/"]), { route: "/" })
+    }
+
+    BootSplash {
+        logo: "qrc:/assets/icon/ledrin_splash_icon.png"
     }
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+// The unfinished local match: the snapshot taken at the start of the current hand and the
+// decisions taken since, with the match's seed, rules and difficulty. Restoring the snapshot and
+// replaying the decisions rebuilds the exact position, in the middle of a hand.
+//
+// Stored under "game_state" as compact JSON:
+//   {"version": 2, "matchSeed": int, "rules": {...}, "difficulty": "normal",
+//    "match": {snapshot}, "decisions": [{"kind": "bid", "value": 100}, ...]}
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ai/ai_difficulty.h"
+#include "replay.h"
+#include "rules.h"
+#include "snapshot.h"
+#include "storage.h"
+
+namespace ledrin::app {
+
+struct SavedGame {
+  static constexpr int kVersion = 2;
+
+  std::int64_t matchSeed = 0;  // also seeds the opponents' names
+  GameRules rules;
+  AiDifficulty difficulty = AiDifficulty::normal;
+  MatchSnapshot match;
+  std::vector<Decision> decisions;
+
+  Json toJson() const;
+  // Replaces the stored match; false (and logged) when the write did not reach the disk, in
+  // which case the previous saved match is still there.
+  bool save(Storage& storage = Storage::instance()) const;
+
+  // The stored match, or none when there is none or it cannot be read. An unreadable one stays
+  // in the store until the next save or clear replaces it.
+  static std::optional<SavedGame> load(Storage& storage = Storage::instance());
+  // None unless "version" is 2 and "difficulty" names a difficulty, and "matchSeed" (integer),
+  // "rules" (object), "match" (a snapshot) and "decisions" (decision objects whose values have
+  // the shape of their kind) are all present and well formed. Never throws.
+  static std::optional<SavedGame> tryFromJson(const Json& json);
+
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+}  // namespace ledrin::app

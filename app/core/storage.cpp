@@ -1,0 +1,148 @@
+#include "storage.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace ledrin::app {
+
+namespace {
+
+QString statusText(QSettings::Status status) {
+  return status == QSettings::AccessError ? QStringLiteral("access error")
+                                          : QStringLiteral("format error");
+}
+
+}  // namespace
+
+Storage& Storage::instance() {
+  static Storage storage(defaultPath());
+  return storage;
+}
+
+QString Storage::defaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+         QStringLiteral("/preferences.ini");
+}
+
+Storage::Storage(QString preferencesPath)
+    : _preferencesPath(std::move(preferencesPath)),
+      _gameStatePath(QFileInfo(_preferencesPath).dir().filePath(QLatin1String(kGameStateFile))) {}
+
+std::optional<bool> Storage::getBool(const QString& key) const {
+  const QVariant value = QSettings(_preferencesPath, QSettings::IniFormat).value(key);
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  const QString text = value.toString();
+  if (text == QLatin1String("true")) return true;
+  if (text == QLatin1String("false")) return false;
+  return std::nullopt;
+}
+
+std::optional<QString> Storage::getString(const QString& key) const {
+  const QVariant value = QSettings(_preferencesPath, QSettings::IniFormat).value(key);
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  return value.toString();
+}
+
+bool Storage::putBool(const QString& key, bool value) {
+  return _write(key, value);
+}
+
+bool Storage::putString(const QString& key, const QString& value) {
+  return _write(key, value);
+}
+
+bool Storage::remove(const QString& key) {
+  return _write(key, QVariant());
+}
+
+std::optional<Json> Storage::loadGameState() const {
+  QFile file(_gameStatePath);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << "Storage: could not read the saved game: " + file.errorString();
+    return std::nullopt;
+  }
+  Json state;
+  try {
+    state = Json::parse(file.readAll().toStdString());
+  } catch (const Json::parse_error& error) {
+    qWarning().noquote() << "Discarding corrupted game state: " + QString::fromUtf8(error.what());
+    return std::nullopt;
+  }
+  if (!state.is_object()) return std::nullopt;
+  return state;
+}
+
+bool Storage::saveGameState(const Json& state) {
+  const QByteArray text = QByteArray::fromStdString(state.dump());
+  auto failed = [&](const QString& error) {
+    qWarning().noquote() << "Storage: could not save the game to " + _gameStatePath + ": " + error;
+    return false;
+  };
+  QDir().mkpath(QFileInfo(_gameStatePath).absolutePath());
+  // QSaveFile writes a temporary file and renames it over the old one in commit(); returning
+  // before commit() discards the temporary file and leaves the old one as it was.
+  QSaveFile file(_gameStatePath);
+  // Unbuffered, so that a refused write fails in write() itself: buffered, the failure surfaced
+  // only in commit(), which has been seen to succeed then with an empty file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+  if (file.write(text) != text.size()) return failed(file.errorString());
+#ifdef Q_OS_UNIX
+  // commit() syncs too, but ignores a failing sync; a file whose data may not be on the disk
+  // must not replace the old one.
+  if (::fsync(file.handle()) != 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+  if (!file.commit()) return failed(file.errorString());
+  return true;
+}
+
+bool Storage::clearGameState() {
+  // A save killed between naming its temporary file and the rename leaves that file behind.
+  const QFileInfo info(_gameStatePath);
+  QDir dir = info.dir();
+  for (const QString& name :
+       dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+    dir.remove(name);
+  QFile file(_gameStatePath);
+  if (!file.exists() || file.remove()) return true;
+  qWarning().noquote() << "Storage: could not remove the saved game: " + file.errorString();
+  return false;
+}
+
+bool Storage::_write(const QString& key, const QVariant& value) {
+  QSettings settings(_preferencesPath, QSettings::IniFormat);
+  // A file edited by hand may not parse; QSettings then keeps what it could read, rewrites the
+  // file from that, and reports the format error for the rest of the object's life.
+  const bool malformed = settings.status() == QSettings::FormatError;
+  // Never fall back to rewriting the file in place when the temporary file cannot be made: a
+  // crash in the middle would leave a torn file.
+  settings.setAtomicSyncRequired(true);
+  if (value.isValid())
+    settings.setValue(key, value);
+  else
+    settings.remove(key);
+  settings.sync();
+  QSettings::Status status = settings.status();
+  // The inherited format error hides the write's own result. A second object writes whatever is
+  // still pending and parses the file again: clean now, unless the disk refused.
+  if (malformed && status == QSettings::FormatError)
+    status = QSettings(_preferencesPath, QSettings::IniFormat).status();
+  if (status == QSettings::NoError) return true;
+  qWarning().noquote() << QStringLiteral("Storage: could not write \"%1\" to %2 (%3)")
+                              .arg(key, _preferencesPath, statusText(status));
+  return false;
+}
+
+}  // namespace ledrin::app

@@ -1,0 +1,1388 @@
+#include "app_strings.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QLibraryInfo>
+#include <QQmlEngine>
+#include <QTranslator>
+
+#include "table_strings.h"
+
+namespace ledrin::app {
+
+// Message texts: the English ones are the `//%` lines in this file, which `lupdate` copies into
+// the catalogues; the Russian ones live in ledrin_ru.ts. After adding or changing a message, run
+// the `ledrin_i18n_lupdate` build target and translate what it marks unfinished.
+
+namespace {
+
+QString message(const char* id) {
+  S::instance();  // installs the English catalogue on first use
+  return qtTrId(id);
+}
+
+QString number(int value) {
+  return QString::number(value);
+}
+
+}  // namespace
+
+class S::Translators {
+ public:
+  QTranslator english;
+  QTranslator russian;
+  // The toolkit's own texts (standard dialogs and controls), when the system ships them.
+  QTranslator toolkit;
+};
+
+S::S(QObject* parent) : QObject(parent), _translators(new Translators) {
+  // Loading fails only when the resources were not linked in; every text then reads as its key.
+  if (!_translators->english.load(QStringLiteral(":/i18n/ledrin_en.qm")) ||
+      !_translators->russian.load(QStringLiteral(":/i18n/ledrin_ru.qm"))) {
+    qWarning("S: the message catalogue is missing from the resources");
+  }
+  _install(QStringLiteral("en"));
+}
+
+S* S::instance() {
+  // Never deleted: the translators stay installed for the whole run, and QML engines may hold the
+  // singleton until after main() has returned.
+  static S* const strings = new S;
+  return strings;
+}
+
+S* S::create(QQmlEngine*, QJSEngine*) {
+  S* strings = instance();
+  QJSEngine::setObjectOwnership(strings, QJSEngine::CppOwnership);
+  return strings;
+}
+
+QString S::languageFor(const QLocale& locale) {
+  return locale.language() == QLocale::Russian ? QStringLiteral("ru") : QStringLiteral("en");
+}
+
+QString S::setLocale(const QLocale& locale) {
+  S* strings = instance();
+  const QString next = languageFor(locale);
+  kit::KitStrings::instance()->setLocale(locale);
+  if (next != strings->_language) {
+    strings->_install(next);
+    emit strings->languageChanged();
+  }
+  return next;
+}
+
+QString S::language() {
+  return instance()->_language;
+}
+
+void S::_install(const QString& language) {
+  _language = language;
+  if (!QCoreApplication::instance()) return;
+  // The most recently installed translator is asked first, so Russian goes on top of English.
+  // Installing does not check for a translator already installed, so all are taken off first.
+  QCoreApplication::removeTranslator(&_translators->toolkit);
+  QCoreApplication::removeTranslator(&_translators->russian);
+  QCoreApplication::removeTranslator(&_translators->english);
+  QCoreApplication::installTranslator(&_translators->english);
+  if (language == QLatin1String("en")) return;
+  QCoreApplication::installTranslator(&_translators->russian);
+  if (_translators->toolkit.load(QLatin1String("qt_") + language,
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&_translators->toolkit);
+  }
+}
+
+QString S::text(const QString& key) {
+  const QByteArray id = key.toUtf8();
+  return message(id.constData());
+}
+
+QString S::aboutAppName() {
+  //% "Ledrin"
+  return message(QT_TRID_NOOP("aboutAppName"));
+}
+
+QString S::actionUndo() {
+  //% "Undo"
+  return message(QT_TRID_NOOP("actionUndo"));
+}
+
+QString S::agrAllowBiddingWithoutMarriage() {
+  //% "Declare above 120 without a marriage"
+  return message(QT_TRID_NOOP("agrAllowBiddingWithoutMarriage"));
+}
+
+QString S::agrAllowDistributeInGolden() {
+  //% "Distribution allowed in a golden deal"
+  return message(QT_TRID_NOOP("agrAllowDistributeInGolden"));
+}
+
+QString S::agrAllowDistributeInHiddenGame() {
+  //% "Distribution allowed in a hidden game"
+  return message(QT_TRID_NOOP("agrAllowDistributeInHiddenGame"));
+}
+
+QString S::agrAllowDistributeOnBarrel() {
+  //% "Distribution allowed on the barrel"
+  return message(QT_TRID_NOOP("agrAllowDistributeOnBarrel"));
+}
+
+QString S::agrAllowHiddenGame() {
+  //% "Allow the hidden game"
+  return message(QT_TRID_NOOP("agrAllowHiddenGame"));
+}
+
+QString S::agrAllowRaiseInGolden() {
+  //% "The contract may be increased in a golden deal"
+  return message(QT_TRID_NOOP("agrAllowRaiseInGolden"));
+}
+
+QString S::agrAllowUnhide() {
+  //% "The declarer may abandon a hidden game"
+  return message(QT_TRID_NOOP("agrAllowUnhide"));
+}
+
+QString S::agrBarrelAttempts() {
+  //% "Attempts on the barrel"
+  return message(QT_TRID_NOOP("agrBarrelAttempts"));
+}
+
+QString S::agrBarrelPenalty() {
+  //% "Penalty for failing on the barrel"
+  return message(QT_TRID_NOOP("agrBarrelPenalty"));
+}
+
+QString S::agrBarrelThreshold() {
+  //% "Barrel at"
+  return message(QT_TRID_NOOP("agrBarrelThreshold"));
+}
+
+QString S::agrBoltsInARowPenalty() {
+  //% "Count bolts in a row"
+  return message(QT_TRID_NOOP("agrBoltsInARowPenalty"));
+}
+
+QString S::agrBoltsTotalPenalty() {
+  //% "Count bolts across the game"
+  return message(QT_TRID_NOOP("agrBoltsTotalPenalty"));
+}
+
+QString S::agrCapHiddenGameAt240() {
+  //% "A hidden game may not exceed 240"
+  return message(QT_TRID_NOOP("agrCapHiddenGameAt240"));
+}
+
+QString S::agrDeclarerAvoidsBolt() {
+  //% "The declarer never takes their own bolt"
+  return message(QT_TRID_NOOP("agrDeclarerAvoidsBolt"));
+}
+
+QString S::agrDistributionCostsNothing() {
+  //% "Distribution costs the declarer nothing"
+  return message(QT_TRID_NOOP("agrDistributionCostsNothing"));
+}
+
+QString S::agrDoubleBoltsInGolden() {
+  //% "Bolts count double in a golden deal"
+  return message(QT_TRID_NOOP("agrDoubleBoltsInGolden"));
+}
+
+QString S::agrDoubleBoltsInHiddenGame() {
+  //% "Bolts count double in a hidden game"
+  return message(QT_TRID_NOOP("agrDoubleBoltsInHiddenGame"));
+}
+
+QString S::agrDoubleMarriageInGolden() {
+  //% "Marriages are worth double in a golden deal"
+  return message(QT_TRID_NOOP("agrDoubleMarriageInGolden"));
+}
+
+QString S::agrFlatDistribution60() {
+  //% "Distribution gives each opponent 60"
+  return message(QT_TRID_NOOP("agrFlatDistribution60"));
+}
+
+QString S::agrForbidHiddenGameOnBarrel() {
+  //% "No hidden game on the barrel"
+  return message(QT_TRID_NOOP("agrForbidHiddenGameOnBarrel"));
+}
+
+QString S::agrForbidJumpBids() {
+  //% "No jumping — go up one step at a time"
+  return message(QT_TRID_NOOP("agrForbidJumpBids"));
+}
+
+QString S::agrForbidLeadingBorrowedTrump() {
+  //% "You cannot lead somebody else's trump"
+  return message(QT_TRID_NOOP("agrForbidLeadingBorrowedTrump"));
+}
+
+QString S::agrFourAcesLeadBonus() {
+  //% "Four aces in hand are worth 200"
+  return message(QT_TRID_NOOP("agrFourAcesLeadBonus"));
+}
+
+QString S::agrFourNinesBonus() {
+  //% "Four nines in hand are worth 120"
+  return message(QT_TRID_NOOP("agrFourNinesBonus"));
+}
+
+QString S::agrGoldenRingEnabled() {
+  //% "Golden ring"
+  return message(QT_TRID_NOOP("agrGoldenRingEnabled"));
+}
+
+QString S::agrGoldenRingPeriod() {
+  //% "Hands between golden deals"
+  return message(QT_TRID_NOOP("agrGoldenRingPeriod"));
+}
+
+QString S::agrGoldenRingResetScores() {
+  //% "Reset to zero when nobody wins the golden deal"
+  return message(QT_TRID_NOOP("agrGoldenRingResetScores"));
+}
+
+QString S::agrGroupBarrel() {
+  //% "The barrel"
+  return message(QT_TRID_NOOP("agrGroupBarrel"));
+}
+
+QString S::agrGroupBidding() {
+  //% "Contracts"
+  return message(QT_TRID_NOOP("agrGroupBidding"));
+}
+
+QString S::agrGroupDistribution() {
+  //% "Distribution"
+  return message(QT_TRID_NOOP("agrGroupDistribution"));
+}
+
+QString S::agrGroupGoldenRing() {
+  //% "Golden ring"
+  return message(QT_TRID_NOOP("agrGroupGoldenRing"));
+}
+
+QString S::agrGroupHiddenGame() {
+  //% "Hidden game"
+  return message(QT_TRID_NOOP("agrGroupHiddenGame"));
+}
+
+QString S::agrGroupMisc() {
+  //% "Miscellaneous"
+  return message(QT_TRID_NOOP("agrGroupMisc"));
+}
+
+QString S::agrGroupPenalties() {
+  //% "Penalties"
+  return message(QT_TRID_NOOP("agrGroupPenalties"));
+}
+
+QString S::agrGroupReshuffle() {
+  //% "Reshuffle"
+  return message(QT_TRID_NOOP("agrGroupReshuffle"));
+}
+
+QString S::agrGroupScoring() {
+  //% "Scoring"
+  return message(QT_TRID_NOOP("agrGroupScoring"));
+}
+
+QString S::agrGroupTrumps() {
+  //% "Trumps"
+  return message(QT_TRID_NOOP("agrGroupTrumps"));
+}
+
+QString S::agrGroupVisibility() {
+  //% "Open cards"
+  return message(QT_TRID_NOOP("agrGroupVisibility"));
+}
+
+QString S::agrHideWidowInHiddenGame() {
+  //% "Never show the widow in a hidden game"
+  return message(QT_TRID_NOOP("agrHideWidowInHiddenGame"));
+}
+
+QString S::agrHideWidowOnMinimumBid() {
+  //% "Do not expose the widow on 100"
+  return message(QT_TRID_NOOP("agrHideWidowOnMinimumBid"));
+}
+
+QString S::agrKnockOthersOffBarrelOnMount() {
+  //% "Mounting the barrel throws others off it"
+  return message(QT_TRID_NOOP("agrKnockOthersOffBarrelOnMount"));
+}
+
+QString S::agrMinHandPoints() {
+  //% "Reshuffle below hand points"
+  return message(QT_TRID_NOOP("agrMinHandPoints"));
+}
+
+QString S::agrMinOrderOnBarrel() {
+  //% "Minimum contract on the barrel"
+  return message(QT_TRID_NOOP("agrMinOrderOnBarrel"));
+}
+
+QString S::agrMustExceedWinningScore() {
+  //% "A player must take more than 1000 to win"
+  return message(QT_TRID_NOOP("agrMustExceedWinningScore"));
+}
+
+QString S::agrMustTrumpWhenVoid() {
+  //% "You must trump when you cannot follow suit"
+  return message(QT_TRID_NOOP("agrMustTrumpWhenVoid"));
+}
+
+QString S::agrOnlyThreeDistributionsPerGame() {
+  //% "Only three distributions per game"
+  return message(QT_TRID_NOOP("agrOnlyThreeDistributionsPerGame"));
+}
+
+QString S::agrOpenAtMinimumBid() {
+  //% "The first contract is always 100"
+  return message(QT_TRID_NOOP("agrOpenAtMinimumBid"));
+}
+
+QString S::agrResetToZeroAfterThreeCasks() {
+  //% "Reset to zero after three failed barrels"
+  return message(QT_TRID_NOOP("agrResetToZeroAfterThreeCasks"));
+}
+
+QString S::agrReshuffleOnFourNines() {
+  //% "Reshuffle on four nines in a hand"
+  return message(QT_TRID_NOOP("agrReshuffleOnFourNines"));
+}
+
+QString S::agrReshuffleOnFourNinesAfterWidow() {
+  //% "Throw in four nines held after the widow"
+  return message(QT_TRID_NOOP("agrReshuffleOnFourNinesAfterWidow"));
+}
+
+QString S::agrReshuffleOnTwoNinesInWidow() {
+  //% "Reshuffle on two nines in the widow"
+  return message(QT_TRID_NOOP("agrReshuffleOnTwoNinesInWidow"));
+}
+
+QString S::agrReshuffleOnlyAtMinimumBid() {
+  //% "Reshuffle only on a contract of 100"
+  return message(QT_TRID_NOOP("agrReshuffleOnlyAtMinimumBid"));
+}
+
+QString S::agrRevealDiscardToTable() {
+  //% "Show the discarded cards"
+  return message(QT_TRID_NOOP("agrRevealDiscardToTable"));
+}
+
+QString S::agrRevealWidowToTable() {
+  //% "Show the widow to everyone"
+  return message(QT_TRID_NOOP("agrRevealWidowToTable"));
+}
+
+QString S::agrRoundDeclarerOwnGame() {
+  //% "Round the declarer's own points"
+  return message(QT_TRID_NOOP("agrRoundDeclarerOwnGame"));
+}
+
+QString S::agrSingleSeatOnBarrel() {
+  //% "Only one player may sit on the barrel"
+  return message(QT_TRID_NOOP("agrSingleSeatOnBarrel"));
+}
+
+QString S::agrSubtract120OnThirdDistribution() {
+  //% "Subtract 120 on the third distribution"
+  return message(QT_TRID_NOOP("agrSubtract120OnThirdDistribution"));
+}
+
+QString S::agrTrapHigh() {
+  //% "Upper trap"
+  return message(QT_TRID_NOOP("agrTrapHigh"));
+}
+
+QString S::agrTrapLow() {
+  //% "Lower trap"
+  return message(QT_TRID_NOOP("agrTrapLow"));
+}
+
+QString S::agrTrapLowEnabled() {
+  //% "Reset to zero on reaching -555"
+  return message(QT_TRID_NOOP("agrTrapLowEnabled"));
+}
+
+QString S::agrTrapsEnabled() {
+  //% "Reset to zero on reaching +555"
+  return message(QT_TRID_NOOP("agrTrapsEnabled"));
+}
+
+QString S::agrTrumpsFromFirstMove() {
+  //% "Trumps may be set from the first move"
+  return message(QT_TRID_NOOP("agrTrumpsFromFirstMove"));
+}
+
+QString S::agrUnhiderTakesWidowUncontested() {
+  //% "No new declaring when a hidden game is abandoned"
+  return message(QT_TRID_NOOP("agrUnhiderTakesWidowUncontested"));
+}
+
+QString S::agrUnlimited() {
+  //% "Unlimited"
+  return message(QT_TRID_NOOP("agrUnlimited"));
+}
+
+QString S::agrWinningScore() {
+  //% "Play to"
+  return message(QT_TRID_NOOP("agrWinningScore"));
+}
+
+QString S::agrZeroWinsInARowLimit() {
+  //% "Bolts before the penalty"
+  return message(QT_TRID_NOOP("agrZeroWinsInARowLimit"));
+}
+
+QString S::agrZeroWinsPenalty() {
+  //% "Bolt penalty"
+  return message(QT_TRID_NOOP("agrZeroWinsPenalty"));
+}
+
+QString S::agreementsLockedNote() {
+  //% "The rules cannot be changed during a network game."
+  return message(QT_TRID_NOOP("agreementsLockedNote"));
+}
+
+QString S::agreementsPreset() {
+  //% "Rule set"
+  return message(QT_TRID_NOOP("agreementsPreset"));
+}
+
+QString S::agreementsPresetClassic() {
+  //% "Classic"
+  return message(QT_TRID_NOOP("agreementsPresetClassic"));
+}
+
+QString S::agreementsPresetClassicBody() {
+  //% "The way the game is most often played, and the rules the computer opponents were tuned "
+  //% "against."
+  return message(QT_TRID_NOOP("agreementsPresetClassicBody"));
+}
+
+QString S::agreementsPresetCustom() {
+  //% "Custom"
+  return message(QT_TRID_NOOP("agreementsPresetCustom"));
+}
+
+QString S::agreementsPresetCustomBody() {
+  //% "Your own combination, not one of the sets above."
+  return message(QT_TRID_NOOP("agreementsPresetCustomBody"));
+}
+
+QString S::agreementsPresetEverything() {
+  //% "Everything on"
+  return message(QT_TRID_NOOP("agreementsPresetEverything"));
+}
+
+QString S::agreementsPresetEverythingBody() {
+  //% "Every optional mode at once: the golden round, the hidden game, and both bonuses."
+  return message(QT_TRID_NOOP("agreementsPresetEverythingBody"));
+}
+
+QString S::agreementsPresetGentle() {
+  //% "Gentle table"
+  return message(QT_TRID_NOOP("agreementsPresetGentle"));
+}
+
+QString S::agreementsPresetGentleBody() {
+  //% "Forgiving: no 555 resets, your own game rounded your way, and distributions that cost "
+  //% "nothing."
+  return message(QT_TRID_NOOP("agreementsPresetGentleBody"));
+}
+
+QString S::agreementsPresetStrict() {
+  //% "Strict table"
+  return message(QT_TRID_NOOP("agreementsPresetStrict"));
+}
+
+QString S::agreementsPresetStrictBody() {
+  //% "Contracts go up one step at a time, the barrel sits at 900, and reaching exactly 1000 "
+  //% "is not enough to win."
+  return message(QT_TRID_NOOP("agreementsPresetStrictBody"));
+}
+
+QString S::auctionPlay() {
+  //% "Play"
+  return message(QT_TRID_NOOP("auctionPlay"));
+}
+
+QString S::auctionPlayOrGiveUp() {
+  //% "Play or give up?"
+  return message(QT_TRID_NOOP("auctionPlayOrGiveUp"));
+}
+
+QString S::auctionYouWon() {
+  //% "The contract is yours"
+  return message(QT_TRID_NOOP("auctionYouWon"));
+}
+
+QString S::bannerGiftToYou() {
+  //% "You receive a card"
+  return message(QT_TRID_NOOP("bannerGiftToYou"));
+}
+
+QString S::bannerGoldenDeal() {
+  //% "Golden deal — everything counts double"
+  return message(QT_TRID_NOOP("bannerGoldenDeal"));
+}
+
+QString S::bannerRedeal() {
+  //% "Four nines — the hand is dealt again"
+  return message(QT_TRID_NOOP("bannerRedeal"));
+}
+
+QString S::bannerYouGaveUp() {
+  //% "You gave up the hand"
+  return message(QT_TRID_NOOP("bannerYouGaveUp"));
+}
+
+QString S::bannerYouPlayDark() {
+  //% "You are playing dark"
+  return message(QT_TRID_NOOP("bannerYouPlayDark"));
+}
+
+QString S::bannerYouUnhide() {
+  //% "You backed out of the dark game"
+  return message(QT_TRID_NOOP("bannerYouUnhide"));
+}
+
+QString S::bidBid() {
+  //% "Declare"
+  return message(QT_TRID_NOOP("bidBid"));
+}
+
+QString S::bidDistribute() {
+  //% "Give up"
+  return message(QT_TRID_NOOP("bidDistribute"));
+}
+
+QString S::bidFinal() {
+  //% "OK"
+  return message(QT_TRID_NOOP("bidFinal"));
+}
+
+QString S::bidPass() {
+  //% "Pass"
+  return message(QT_TRID_NOOP("bidPass"));
+}
+
+QString S::bidPassed() {
+  //% "Pass"
+  return message(QT_TRID_NOOP("bidPassed"));
+}
+
+QString S::bidTitle() {
+  //% "Declare your contract"
+  return message(QT_TRID_NOOP("bidTitle"));
+}
+
+QString S::bidTitleFinal() {
+  //% "Final contract"
+  return message(QT_TRID_NOOP("bidTitleFinal"));
+}
+
+QString S::commonOk() {
+  //% "OK"
+  return message(QT_TRID_NOOP("commonOk"));
+}
+
+QString S::commonUndo() {
+  //% "Undo"
+  return message(QT_TRID_NOOP("commonUndo"));
+}
+
+QString S::gameOverMenu() {
+  //% "Main Menu"
+  return message(QT_TRID_NOOP("gameOverMenu"));
+}
+
+QString S::gameOverNoWinner() {
+  //% "Nobody reached 1000"
+  return message(QT_TRID_NOOP("gameOverNoWinner"));
+}
+
+QString S::gameOverRematch() {
+  //% "Play Again"
+  return message(QT_TRID_NOOP("gameOverRematch"));
+}
+
+QString S::gameOverStandings() {
+  //% "Final standings"
+  return message(QT_TRID_NOOP("gameOverStandings"));
+}
+
+QString S::gameOverTitle() {
+  //% "Game over"
+  return message(QT_TRID_NOOP("gameOverTitle"));
+}
+
+QString S::gameOverYouWin() {
+  //% "You win!"
+  return message(QT_TRID_NOOP("gameOverYouWin"));
+}
+
+QString S::giveUpCostTitle() {
+  //% "If you give up"
+  return message(QT_TRID_NOOP("giveUpCostTitle"));
+}
+
+QString S::hiddenNo() {
+  //% "Play normally"
+  return message(QT_TRID_NOOP("hiddenNo"));
+}
+
+QString S::hiddenTitle() {
+  //% "Play this hand dark?"
+  return message(QT_TRID_NOOP("hiddenTitle"));
+}
+
+QString S::hiddenYes() {
+  //% "Play dark"
+  return message(QT_TRID_NOOP("hiddenYes"));
+}
+
+QString S::leaveGameBody() {
+  //% "This hand will be lost."
+  return message(QT_TRID_NOOP("leaveGameBody"));
+}
+
+QString S::leaveGameConfirm() {
+  //% "Leave"
+  return message(QT_TRID_NOOP("leaveGameConfirm"));
+}
+
+QString S::leaveGameTitle() {
+  //% "Leave the game?"
+  return message(QT_TRID_NOOP("leaveGameTitle"));
+}
+
+QString S::menuHelp() {
+  //% "Rules"
+  return message(QT_TRID_NOOP("menuHelp"));
+}
+
+QString S::menuNewGame() {
+  //% "New Game"
+  return message(QT_TRID_NOOP("menuNewGame"));
+}
+
+QString S::menuSwipeGotIt() {
+  //% "Got it"
+  return message(QT_TRID_NOOP("menuSwipeGotIt"));
+}
+
+QString S::menuSwipeHint() {
+  //% "Swipe in from the left edge to open the menu."
+  return message(QT_TRID_NOOP("menuSwipeHint"));
+}
+
+QString S::menuTitle() {
+  //% "Menu"
+  return message(QT_TRID_NOOP("menuTitle"));
+}
+
+QString S::menuWebsite() {
+  //% "Website"
+  return message(QT_TRID_NOOP("menuWebsite"));
+}
+
+QString S::mpAiLevel() {
+  //% "Computer skill for empty seats"
+  return message(QT_TRID_NOOP("mpAiLevel"));
+}
+
+QString S::mpCancel() {
+  //% "Cancel"
+  return message(QT_TRID_NOOP("mpCancel"));
+}
+
+QString S::mpCodeCopied() {
+  //% "Room code copied"
+  return message(QT_TRID_NOOP("mpCodeCopied"));
+}
+
+QString S::mpConnecting() {
+  //% "Connecting…"
+  return message(QT_TRID_NOOP("mpConnecting"));
+}
+
+QString S::mpDefaultName() {
+  //% "Player"
+  return message(QT_TRID_NOOP("mpDefaultName"));
+}
+
+QString S::mpDisplayName() {
+  //% "Your name"
+  return message(QT_TRID_NOOP("mpDisplayName"));
+}
+
+QString S::mpEnterCode() {
+  //% "Enter a room code"
+  return message(QT_TRID_NOOP("mpEnterCode"));
+}
+
+QString S::mpErrDisconnected() {
+  //% "Connection lost"
+  return message(QT_TRID_NOOP("mpErrDisconnected"));
+}
+
+QString S::mpErrGeneric() {
+  //% "Something went wrong"
+  return message(QT_TRID_NOOP("mpErrGeneric"));
+}
+
+QString S::mpErrRejoin() {
+  //% "Could not rejoin the game"
+  return message(QT_TRID_NOOP("mpErrRejoin"));
+}
+
+QString S::mpErrRoomFull() {
+  //% "That room is already full"
+  return message(QT_TRID_NOOP("mpErrRoomFull"));
+}
+
+QString S::mpErrRoomNotFound() {
+  //% "Room not found"
+  return message(QT_TRID_NOOP("mpErrRoomNotFound"));
+}
+
+QString S::mpErrUnreachable() {
+  //% "Could not reach the server"
+  return message(QT_TRID_NOOP("mpErrUnreachable"));
+}
+
+QString S::mpErrUnverified() {
+  //% "This copy of the game could not be verified"
+  return message(QT_TRID_NOOP("mpErrUnverified"));
+}
+
+QString S::mpGameEnded() {
+  //% "That game has ended — the room is no longer on the server"
+  return message(QT_TRID_NOOP("mpGameEnded"));
+}
+
+QString S::mpLeaveGameBody() {
+  //% "The computer will play your hand until you come back."
+  return message(QT_TRID_NOOP("mpLeaveGameBody"));
+}
+
+QString S::mpLeaveGameTitle() {
+  //% "Leave the game?"
+  return message(QT_TRID_NOOP("mpLeaveGameTitle"));
+}
+
+QString S::mpLeaveRoom() {
+  //% "Leave room"
+  return message(QT_TRID_NOOP("mpLeaveRoom"));
+}
+
+QString S::mpLobbyServer() {
+  //% "Game server"
+  return message(QT_TRID_NOOP("mpLobbyServer"));
+}
+
+QString S::mpReconnecting() {
+  //% "Connection lost — reconnecting…"
+  return message(QT_TRID_NOOP("mpReconnecting"));
+}
+
+QString S::mpServer() {
+  //% "Server"
+  return message(QT_TRID_NOOP("mpServer"));
+}
+
+QString S::mpServerHint() {
+  //% "Choose the server closest to you."
+  return message(QT_TRID_NOOP("mpServerHint"));
+}
+
+QString S::mpServerNovosibirsk() {
+  //% "Novosibirsk"
+  return message(QT_TRID_NOOP("mpServerNovosibirsk"));
+}
+
+QString S::mpServerParis() {
+  //% "Paris"
+  return message(QT_TRID_NOOP("mpServerParis"));
+}
+
+QString S::mpShareCode() {
+  //% "Share this code with your opponents"
+  return message(QT_TRID_NOOP("mpShareCode"));
+}
+
+QString S::mpStartGame() {
+  //% "Start Game"
+  return message(QT_TRID_NOOP("mpStartGame"));
+}
+
+QString S::mpStartGameHint() {
+  //% "Empty seats will be taken by the computer"
+  return message(QT_TRID_NOOP("mpStartGameHint"));
+}
+
+QString S::mpTableStuck() {
+  //% "The game stopped responding and was ended"
+  return message(QT_TRID_NOOP("mpTableStuck"));
+}
+
+QString S::mpWaitingHost() {
+  //% "Waiting for the host to start the game…"
+  return message(QT_TRID_NOOP("mpWaitingHost"));
+}
+
+QString S::mpYouSuffix() {
+  //% " (you)"
+  return message(QT_TRID_NOOP("mpYouSuffix"));
+}
+
+QString S::newGameTitle() {
+  //% "Start a new game?"
+  return message(QT_TRID_NOOP("newGameTitle"));
+}
+
+QString S::playOnCostTitle() {
+  //% "If you play it out"
+  return message(QT_TRID_NOOP("playOnCostTitle"));
+}
+
+QString S::player1() {
+  //% "You"
+  return message(QT_TRID_NOOP("player1"));
+}
+
+QString S::quitConfirm() {
+  //% "Quit"
+  return message(QT_TRID_NOOP("quitConfirm"));
+}
+
+QString S::quitMessage() {
+  //% "Leave the game and close the app?"
+  return message(QT_TRID_NOOP("quitMessage"));
+}
+
+QString S::quitTitle() {
+  //% "Quit"
+  return message(QT_TRID_NOOP("quitTitle"));
+}
+
+QString S::roundNoteBarrelZeroed() {
+  //% "Out of barrel tries — score reset to zero"
+  return message(QT_TRID_NOOP("roundNoteBarrelZeroed"));
+}
+
+QString S::roundNoteBoltPenalty() {
+  //% "Bolt penalty"
+  return message(QT_TRID_NOOP("roundNoteBoltPenalty"));
+}
+
+QString S::roundNoteFellOffBarrel() {
+  //% "Knocked off the barrel"
+  return message(QT_TRID_NOOP("roundNoteFellOffBarrel"));
+}
+
+QString S::roundNoteMountedBarrel() {
+  //% "On the barrel — capped here"
+  return message(QT_TRID_NOOP("roundNoteMountedBarrel"));
+}
+
+QString S::roundNoteTrap() {
+  //% "Trap — score reset to zero"
+  return message(QT_TRID_NOOP("roundNoteTrap"));
+}
+
+QString S::roundOverTitle() {
+  //% "Round over"
+  return message(QT_TRID_NOOP("roundOverTitle"));
+}
+
+QString S::roundYouDistributed() {
+  //% "You gave up the hand"
+  return message(QT_TRID_NOOP("roundYouDistributed"));
+}
+
+QString S::roundYouFailed() {
+  //% "You fell short"
+  return message(QT_TRID_NOOP("roundYouFailed"));
+}
+
+QString S::roundYouMade() {
+  //% "You made the contract"
+  return message(QT_TRID_NOOP("roundYouMade"));
+}
+
+QString S::rulesChangedBody() {
+  //% "The current game was dealt under the old agreements and cannot adopt the new ones, so "
+  //% "it will be restarted."
+  return message(QT_TRID_NOOP("rulesChangedBody"));
+}
+
+QString S::rulesChangedTitle() {
+  //% "Agreements changed"
+  return message(QT_TRID_NOOP("rulesChangedTitle"));
+}
+
+QString S::rulesUnavailable() {
+  //% "The rules could not be loaded."
+  return message(QT_TRID_NOOP("rulesUnavailable"));
+}
+
+QString S::scoreLogBoltsTotal() {
+  //% "Bolts this match"
+  return message(QT_TRID_NOOP("scoreLogBoltsTotal"));
+}
+
+QString S::scoreLogEmpty() {
+  //% "No hands have been played yet."
+  return message(QT_TRID_NOOP("scoreLogEmpty"));
+}
+
+QString S::scoreLogHand() {
+  //% "Hand"
+  return message(QT_TRID_NOOP("scoreLogHand"));
+}
+
+QString S::scoreLogTagBarrel() {
+  //% "barrel"
+  return message(QT_TRID_NOOP("scoreLogTagBarrel"));
+}
+
+QString S::scoreLogTagOffBarrel() {
+  //% "off barrel"
+  return message(QT_TRID_NOOP("scoreLogTagOffBarrel"));
+}
+
+QString S::scoreLogTagPenalty() {
+  //% "penalty"
+  return message(QT_TRID_NOOP("scoreLogTagPenalty"));
+}
+
+QString S::scoreLogTagReset() {
+  //% "reset"
+  return message(QT_TRID_NOOP("scoreLogTagReset"));
+}
+
+QString S::scoreLogTagTrap() {
+  //% "trap"
+  return message(QT_TRID_NOOP("scoreLogTagTrap"));
+}
+
+QString S::scoreLogTitle() {
+  //% "Score log"
+  return message(QT_TRID_NOOP("scoreLogTitle"));
+}
+
+QString S::settingsAgreements() {
+  //% "Agreements"
+  return message(QT_TRID_NOOP("settingsAgreements"));
+}
+
+QString S::settingsAgreementsSubtitle() {
+  //% "House rules"
+  return message(QT_TRID_NOOP("settingsAgreementsSubtitle"));
+}
+
+QString S::settingsAlternateSuits() {
+  //% "Alternate suit colours"
+  return message(QT_TRID_NOOP("settingsAlternateSuits"));
+}
+
+QString S::settingsAlternateSuitsSubtitle() {
+  //% "Neighbouring suits differ in colour: black, red, black, red"
+  return message(QT_TRID_NOOP("settingsAlternateSuitsSubtitle"));
+}
+
+QString S::settingsAnimationSpeed() {
+  //% "Animation speed"
+  return message(QT_TRID_NOOP("settingsAnimationSpeed"));
+}
+
+QString S::settingsConfirmSteps() {
+  //% "Confirm each step with OK"
+  return message(QT_TRID_NOOP("settingsConfirmSteps"));
+}
+
+QString S::settingsCrashReports() {
+  //% "Send crash reports"
+  return message(QT_TRID_NOOP("settingsCrashReports"));
+}
+
+QString S::settingsCrashReportsSubtitle() {
+  //% "Helps fix crashes faster. Never includes your name, your cards, or anything you type."
+  return message(QT_TRID_NOOP("settingsCrashReportsSubtitle"));
+}
+
+QString S::settingsDifficulty() {
+  //% "Difficulty"
+  return message(QT_TRID_NOOP("settingsDifficulty"));
+}
+
+QString S::settingsDifficultyEasy() {
+  //% "Easy"
+  return message(QT_TRID_NOOP("settingsDifficultyEasy"));
+}
+
+QString S::settingsDifficultyHard() {
+  //% "Hard"
+  return message(QT_TRID_NOOP("settingsDifficultyHard"));
+}
+
+QString S::settingsDifficultyMaster() {
+  //% "Master"
+  return message(QT_TRID_NOOP("settingsDifficultyMaster"));
+}
+
+QString S::settingsDifficultyNormal() {
+  //% "Normal"
+  return message(QT_TRID_NOOP("settingsDifficultyNormal"));
+}
+
+QString S::settingsFelt() {
+  //% "Table"
+  return message(QT_TRID_NOOP("settingsFelt"));
+}
+
+QString S::settingsFeltBlue() {
+  //% "Blue"
+  return message(QT_TRID_NOOP("settingsFeltBlue"));
+}
+
+QString S::settingsFeltCharcoal() {
+  //% "Charcoal"
+  return message(QT_TRID_NOOP("settingsFeltCharcoal"));
+}
+
+QString S::settingsFeltCrimson() {
+  //% "Crimson"
+  return message(QT_TRID_NOOP("settingsFeltCrimson"));
+}
+
+QString S::settingsFeltGreen() {
+  //% "Green"
+  return message(QT_TRID_NOOP("settingsFeltGreen"));
+}
+
+QString S::settingsGameplay() {
+  //% "Gameplay"
+  return message(QT_TRID_NOOP("settingsGameplay"));
+}
+
+QString S::settingsHaptics() {
+  //% "Vibration"
+  return message(QT_TRID_NOOP("settingsHaptics"));
+}
+
+QString S::settingsHighlight() {
+  //% "Highlight playable cards"
+  return message(QT_TRID_NOOP("settingsHighlight"));
+}
+
+QString S::settingsLanguage() {
+  //% "Language"
+  return message(QT_TRID_NOOP("settingsLanguage"));
+}
+
+QString S::settingsLanguageEnglish() {
+  //% "English"
+  return message(QT_TRID_NOOP("settingsLanguageEnglish"));
+}
+
+QString S::settingsLanguageRussian() {
+  //% "Русский"
+  return message(QT_TRID_NOOP("settingsLanguageRussian"));
+}
+
+QString S::settingsLanguageSystem() {
+  //% "System"
+  return message(QT_TRID_NOOP("settingsLanguageSystem"));
+}
+
+QString S::settingsMedia() {
+  //% "Media"
+  return message(QT_TRID_NOOP("settingsMedia"));
+}
+
+QString S::settingsOnline() {
+  //% "Online play"
+  return message(QT_TRID_NOOP("settingsOnline"));
+}
+
+QString S::settingsShowYouOnTable() {
+  //% "Show “You” at my seat on the table"
+  return message(QT_TRID_NOOP("settingsShowYouOnTable"));
+}
+
+QString S::settingsShowYouOnTableSubtitle() {
+  //% "The score sheet always names you; this is only the label on the felt"
+  return message(QT_TRID_NOOP("settingsShowYouOnTableSubtitle"));
+}
+
+QString S::settingsSound() {
+  //% "Sound"
+  return message(QT_TRID_NOOP("settingsSound"));
+}
+
+QString S::settingsSpeedFast() {
+  //% "Fast"
+  return message(QT_TRID_NOOP("settingsSpeedFast"));
+}
+
+QString S::settingsSpeedInstant() {
+  //% "Instant"
+  return message(QT_TRID_NOOP("settingsSpeedInstant"));
+}
+
+QString S::settingsSpeedNormal() {
+  //% "Normal"
+  return message(QT_TRID_NOOP("settingsSpeedNormal"));
+}
+
+QString S::settingsSpeedSlow() {
+  //% "Slow"
+  return message(QT_TRID_NOOP("settingsSpeedSlow"));
+}
+
+QString S::settingsTitle() {
+  //% "Settings"
+  return message(QT_TRID_NOOP("settingsTitle"));
+}
+
+QString S::settingsUndo() {
+  //% "Take back your last move"
+  return message(QT_TRID_NOOP("settingsUndo"));
+}
+
+QString S::settingsUndoSubtitle() {
+  //% "Against the computer only, one move at a time"
+  return message(QT_TRID_NOOP("settingsUndoSubtitle"));
+}
+
+QString S::suitClubs() {
+  //% "Clubs"
+  return message(QT_TRID_NOOP("suitClubs"));
+}
+
+QString S::suitDiamonds() {
+  //% "Diamonds"
+  return message(QT_TRID_NOOP("suitDiamonds"));
+}
+
+QString S::suitHearts() {
+  //% "Hearts"
+  return message(QT_TRID_NOOP("suitHearts"));
+}
+
+QString S::suitSpades() {
+  //% "Spades"
+  return message(QT_TRID_NOOP("suitSpades"));
+}
+
+QString S::unhideBackOut() {
+  //% "Back out"
+  return message(QT_TRID_NOOP("unhideBackOut"));
+}
+
+QString S::aboutVersion(const QString& version) {
+  //% "Version %1"
+  return message(QT_TRID_NOOP("aboutVersion")).arg(version);
+}
+
+QString S::agrOneAttemptOnBarrel(int maxBidWithoutMarriage) {
+  //% "A contract above %1 on the barrel is a single try"
+  return message(QT_TRID_NOOP("agrOneAttemptOnBarrel")).arg(number(maxBidWithoutMarriage));
+}
+
+QString S::auctionContract(int contract) {
+  //% "Contract: %1"
+  return message(QT_TRID_NOOP("auctionContract")).arg(number(contract));
+}
+
+QString S::auctionWonBy(const QString& name) {
+  //% "%1 takes the contract"
+  return message(QT_TRID_NOOP("auctionWonBy")).arg(name);
+}
+
+QString S::bannerGaveUp(const QString& name) {
+  //% "%1 gave up the hand"
+  return message(QT_TRID_NOOP("bannerGaveUp")).arg(name);
+}
+
+QString S::bannerGiftTo(const QString& name) {
+  //% "%1 receives a card"
+  return message(QT_TRID_NOOP("bannerGiftTo")).arg(name);
+}
+
+QString S::bannerGiveAway(int count) {
+  S::instance();
+  //% "Give away %n more cards"
+  return qtTrId("bannerGiveAway", count);
+}
+
+QString S::bannerMarriage(const QString& name, const QString& suit, int points) {
+  //% "%1: %2 marriage, +%3"
+  return message(QT_TRID_NOOP("bannerMarriage")).arg(name, suit, number(points));
+}
+
+QString S::bannerPlaying(const QString& name, int contract) {
+  //% "%1 plays %2"
+  return message(QT_TRID_NOOP("bannerPlaying")).arg(name, number(contract));
+}
+
+QString S::bannerPlaysDark(const QString& name) {
+  //% "%1 is playing dark"
+  return message(QT_TRID_NOOP("bannerPlaysDark")).arg(name);
+}
+
+QString S::bannerUnhide(const QString& name) {
+  //% "%1 backed out of the dark game"
+  return message(QT_TRID_NOOP("bannerUnhide")).arg(name);
+}
+
+QString S::bannerYouMarriage(const QString& suit, int points) {
+  //% "Marriage: %1 (+%2)"
+  return message(QT_TRID_NOOP("bannerYouMarriage")).arg(suit, number(points));
+}
+
+QString S::bannerYouPlaying(int contract) {
+  //% "You play %1"
+  return message(QT_TRID_NOOP("bannerYouPlaying")).arg(number(contract));
+}
+
+QString S::bidCannotReach(int bid) {
+  //% "Your hand cannot back %1."
+  return message(QT_TRID_NOOP("bidCannotReach")).arg(number(bid));
+}
+
+QString S::bidCurrentHigh(int contract) {
+  //% "Highest contract: %1"
+  return message(QT_TRID_NOOP("bidCurrentHigh")).arg(number(contract));
+}
+
+QString S::bubbleContract(int contract) {
+  //% "%1"
+  return message(QT_TRID_NOOP("bubbleContract")).arg(number(contract));
+}
+
+QString S::bubbleContractDark(int contract) {
+  //% "%1 dark"
+  return message(QT_TRID_NOOP("bubbleContractDark")).arg(number(contract));
+}
+
+QString S::gameOverYouLose(const QString& name) {
+  //% "%1 takes it"
+  return message(QT_TRID_NOOP("gameOverYouLose")).arg(name);
+}
+
+QString S::giveUpCost(int cost, int award) {
+  //% "You lose %1. Each opponent gets %2."
+  return message(QT_TRID_NOOP("giveUpCost")).arg(number(cost), number(award));
+}
+
+QString S::giveUpCostsNothing(int award) {
+  //% "Costs you nothing. Each opponent gets %1."
+  return message(QT_TRID_NOOP("giveUpCostsNothing")).arg(number(award));
+}
+
+QString S::hiddenExplain(int contract) {
+  //% "The contract becomes %1 and the score is doubled — made or not. You will not see the "
+  //% "widow first."
+  return message(QT_TRID_NOOP("hiddenExplain")).arg(number(contract));
+}
+
+QString S::mpComputerName(int seat) {
+  //% "Computer %1"
+  return message(QT_TRID_NOOP("mpComputerName")).arg(number(seat));
+}
+
+QString S::mpServerInSettings(const QString& server) {
+  //% "Server: %1. You can change it in Settings."
+  return message(QT_TRID_NOOP("mpServerInSettings")).arg(server);
+}
+
+QString S::playOnCost(int contract) {
+  //% "Make %1 and you gain it. Fall short and you lose it."
+  return message(QT_TRID_NOOP("playOnCost")).arg(number(contract));
+}
+
+QString S::roundBreakdown(int trickPoints, int marriagePoints) {
+  //% "%1 + %2 = %3"
+  return message(QT_TRID_NOOP("roundBreakdown"))
+      .arg(number(trickPoints), number(marriagePoints), number(trickPoints + marriagePoints));
+}
+
+QString S::roundContract(int contract) {
+  //% "Contract: %1"
+  return message(QT_TRID_NOOP("roundContract")).arg(number(contract));
+}
+
+QString S::roundContractDoubled(int contract) {
+  //% "Contract: %1, doubled"
+  return message(QT_TRID_NOOP("roundContractDoubled")).arg(number(contract));
+}
+
+QString S::roundDistributed(const QString& name) {
+  //% "%1 gave up the hand"
+  return message(QT_TRID_NOOP("roundDistributed")).arg(name);
+}
+
+QString S::roundFailed(const QString& name) {
+  //% "%1 fell short"
+  return message(QT_TRID_NOOP("roundFailed")).arg(name);
+}
+
+QString S::roundMade(const QString& name) {
+  //% "%1 made the contract"
+  return message(QT_TRID_NOOP("roundMade")).arg(name);
+}
+
+QString S::scoreLogFailed(const QString& name, int contract) {
+  //% "%1 failed %2"
+  return message(QT_TRID_NOOP("scoreLogFailed")).arg(name, number(contract));
+}
+
+QString S::scoreLogGaveUp(const QString& name, int contract) {
+  //% "%1 gave up on %2"
+  return message(QT_TRID_NOOP("scoreLogGaveUp")).arg(name, number(contract));
+}
+
+QString S::scoreLogMade(const QString& name, int contract) {
+  //% "%1 made %2"
+  return message(QT_TRID_NOOP("scoreLogMade")).arg(name, number(contract));
+}
+
+QString S::scoreLogYouFailed(int contract) {
+  //% "You failed %1"
+  return message(QT_TRID_NOOP("scoreLogYouFailed")).arg(number(contract));
+}
+
+QString S::scoreLogYouGaveUp(int contract) {
+  //% "You gave up on %1"
+  return message(QT_TRID_NOOP("scoreLogYouGaveUp")).arg(number(contract));
+}
+
+QString S::scoreLogYouMade(int contract) {
+  //% "You made %1"
+  return message(QT_TRID_NOOP("scoreLogYouMade")).arg(number(contract));
+}
+
+QString S::unhideStayDark(int contract) {
+  //% "Stay dark (%1)"
+  return message(QT_TRID_NOOP("unhideStayDark")).arg(number(contract));
+}
+
+QString S::unhideWarns(int contract) {
+  //% "Back out and play %1 as an ordinary hand?"
+  return message(QT_TRID_NOOP("unhideWarns")).arg(number(contract));
+}
+
+QString S::unhideWarnsReopen(int contract) {
+  //% "Back out and play %1? The widow goes back into play — you could lose the hand."
+  return message(QT_TRID_NOOP("unhideWarnsReopen")).arg(number(contract));
+}
+
+}  // namespace ledrin::app

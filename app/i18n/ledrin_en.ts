@@ -1,0 +1,1034 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutAppName">
+        <source>Ledrin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="actionUndo">
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowBiddingWithoutMarriage">
+        <source>Declare above 120 without a marriage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowDistributeInGolden">
+        <source>Distribution allowed in a golden deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowDistributeInHiddenGame">
+        <source>Distribution allowed in a hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowDistributeOnBarrel">
+        <source>Distribution allowed on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowHiddenGame">
+        <source>Allow the hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowRaiseInGolden">
+        <source>The contract may be increased in a golden deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrAllowUnhide">
+        <source>The declarer may abandon a hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrBarrelAttempts">
+        <source>Attempts on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrBarrelPenalty">
+        <source>Penalty for failing on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrBarrelThreshold">
+        <source>Barrel at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrBoltsInARowPenalty">
+        <source>Count bolts in a row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrBoltsTotalPenalty">
+        <source>Count bolts across the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrCapHiddenGameAt240">
+        <source>A hidden game may not exceed 240</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrDeclarerAvoidsBolt">
+        <source>The declarer never takes their own bolt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrDistributionCostsNothing">
+        <source>Distribution costs the declarer nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrDoubleBoltsInGolden">
+        <source>Bolts count double in a golden deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrDoubleBoltsInHiddenGame">
+        <source>Bolts count double in a hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrDoubleMarriageInGolden">
+        <source>Marriages are worth double in a golden deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrFlatDistribution60">
+        <source>Distribution gives each opponent 60</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrForbidHiddenGameOnBarrel">
+        <source>No hidden game on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrForbidJumpBids">
+        <source>No jumping — go up one step at a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrForbidLeadingBorrowedTrump">
+        <source>You cannot lead somebody else&apos;s trump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrFourAcesLeadBonus">
+        <source>Four aces in hand are worth 200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrFourNinesBonus">
+        <source>Four nines in hand are worth 120</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGoldenRingEnabled">
+        <source>Golden ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGoldenRingPeriod">
+        <source>Hands between golden deals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGoldenRingResetScores">
+        <source>Reset to zero when nobody wins the golden deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupBarrel">
+        <source>The barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupBidding">
+        <source>Contracts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupDistribution">
+        <source>Distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupGoldenRing">
+        <source>Golden ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupHiddenGame">
+        <source>Hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupMisc">
+        <source>Miscellaneous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupPenalties">
+        <source>Penalties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupReshuffle">
+        <source>Reshuffle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupScoring">
+        <source>Scoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupTrumps">
+        <source>Trumps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrGroupVisibility">
+        <source>Open cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHideWidowInHiddenGame">
+        <source>Never show the widow in a hidden game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHideWidowOnMinimumBid">
+        <source>Do not expose the widow on 100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrKnockOthersOffBarrelOnMount">
+        <source>Mounting the barrel throws others off it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrMinHandPoints">
+        <source>Reshuffle below hand points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrMinOrderOnBarrel">
+        <source>Minimum contract on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrMustExceedWinningScore">
+        <source>A player must take more than 1000 to win</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrMustTrumpWhenVoid">
+        <source>You must trump when you cannot follow suit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrOnlyThreeDistributionsPerGame">
+        <source>Only three distributions per game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrOpenAtMinimumBid">
+        <source>The first contract is always 100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrResetToZeroAfterThreeCasks">
+        <source>Reset to zero after three failed barrels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrReshuffleOnFourNines">
+        <source>Reshuffle on four nines in a hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrReshuffleOnFourNinesAfterWidow">
+        <source>Throw in four nines held after the widow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrReshuffleOnTwoNinesInWidow">
+        <source>Reshuffle on two nines in the widow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrReshuffleOnlyAtMinimumBid">
+        <source>Reshuffle only on a contract of 100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrRevealDiscardToTable">
+        <source>Show the discarded cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrRevealWidowToTable">
+        <source>Show the widow to everyone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrRoundDeclarerOwnGame">
+        <source>Round the declarer&apos;s own points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrSingleSeatOnBarrel">
+        <source>Only one player may sit on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrSubtract120OnThirdDistribution">
+        <source>Subtract 120 on the third distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrTrapHigh">
+        <source>Upper trap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrTrapLow">
+        <source>Lower trap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrTrapLowEnabled">
+        <source>Reset to zero on reaching -555</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrTrapsEnabled">
+        <source>Reset to zero on reaching +555</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrTrumpsFromFirstMove">
+        <source>Trumps may be set from the first move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrUnhiderTakesWidowUncontested">
+        <source>No new declaring when a hidden game is abandoned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrUnlimited">
+        <source>Unlimited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrWinningScore">
+        <source>Play to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrZeroWinsInARowLimit">
+        <source>Bolts before the penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrZeroWinsPenalty">
+        <source>Bolt penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsLockedNote">
+        <source>The rules cannot be changed during a network game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPreset">
+        <source>Rule set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetClassic">
+        <source>Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetClassicBody">
+        <source>The way the game is most often played, and the rules the computer opponents were tuned against.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetCustom">
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetCustomBody">
+        <source>Your own combination, not one of the sets above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetEverything">
+        <source>Everything on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetEverythingBody">
+        <source>Every optional mode at once: the golden round, the hidden game, and both bonuses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetGentle">
+        <source>Gentle table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetGentleBody">
+        <source>Forgiving: no 555 resets, your own game rounded your way, and distributions that cost nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetStrict">
+        <source>Strict table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsPresetStrictBody">
+        <source>Contracts go up one step at a time, the barrel sits at 900, and reaching exactly 1000 is not enough to win.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="auctionPlay">
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="auctionPlayOrGiveUp">
+        <source>Play or give up?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="auctionYouWon">
+        <source>The contract is yours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerGiftToYou">
+        <source>You receive a card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerGoldenDeal">
+        <source>Golden deal — everything counts double</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerRedeal">
+        <source>Four nines — the hand is dealt again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerYouGaveUp">
+        <source>You gave up the hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerYouPlayDark">
+        <source>You are playing dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerYouUnhide">
+        <source>You backed out of the dark game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidBid">
+        <source>Declare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidDistribute">
+        <source>Give up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidFinal">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidPass">
+        <source>Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidPassed">
+        <source>Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidTitle">
+        <source>Declare your contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidTitleFinal">
+        <source>Final contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="commonOk">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="commonUndo">
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverMenu">
+        <source>Main Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverNoWinner">
+        <source>Nobody reached 1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverRematch">
+        <source>Play Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverStandings">
+        <source>Final standings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverTitle">
+        <source>Game over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverYouWin">
+        <source>You win!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="giveUpCostTitle">
+        <source>If you give up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="hiddenNo">
+        <source>Play normally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="hiddenTitle">
+        <source>Play this hand dark?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="hiddenYes">
+        <source>Play dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="leaveGameBody">
+        <source>This hand will be lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="leaveGameConfirm">
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="leaveGameTitle">
+        <source>Leave the game?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuHelp">
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuNewGame">
+        <source>New Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuSwipeGotIt">
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuSwipeHint">
+        <source>Swipe in from the left edge to open the menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuTitle">
+        <source>Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="menuWebsite">
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpAiLevel">
+        <source>Computer skill for empty seats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpCancel">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpCodeCopied">
+        <source>Room code copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpConnecting">
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpDefaultName">
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpDisplayName">
+        <source>Your name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpEnterCode">
+        <source>Enter a room code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrDisconnected">
+        <source>Connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrGeneric">
+        <source>Something went wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrRejoin">
+        <source>Could not rejoin the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrRoomFull">
+        <source>That room is already full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrRoomNotFound">
+        <source>Room not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrUnreachable">
+        <source>Could not reach the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpErrUnverified">
+        <source>This copy of the game could not be verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpGameEnded">
+        <source>That game has ended — the room is no longer on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpLeaveGameBody">
+        <source>The computer will play your hand until you come back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpLeaveGameTitle">
+        <source>Leave the game?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpLeaveRoom">
+        <source>Leave room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpLobbyServer">
+        <source>Game server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpReconnecting">
+        <source>Connection lost — reconnecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpServer">
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpServerHint">
+        <source>Choose the server closest to you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpServerNovosibirsk">
+        <source>Novosibirsk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpServerParis">
+        <source>Paris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpShareCode">
+        <source>Share this code with your opponents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpStartGame">
+        <source>Start Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpStartGameHint">
+        <source>Empty seats will be taken by the computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpTableStuck">
+        <source>The game stopped responding and was ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpWaitingHost">
+        <source>Waiting for the host to start the game…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpYouSuffix">
+        <source> (you)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="newGameTitle">
+        <source>Start a new game?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="playOnCostTitle">
+        <source>If you play it out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="player1">
+        <source>You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="quitConfirm">
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="quitMessage">
+        <source>Leave the game and close the app?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="quitTitle">
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteBarrelZeroed">
+        <source>Out of barrel tries — score reset to zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteBoltPenalty">
+        <source>Bolt penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteFellOffBarrel">
+        <source>Knocked off the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteMountedBarrel">
+        <source>On the barrel — capped here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteTrap">
+        <source>Trap — score reset to zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundOverTitle">
+        <source>Round over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundYouDistributed">
+        <source>You gave up the hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundYouFailed">
+        <source>You fell short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundYouMade">
+        <source>You made the contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="rulesChangedBody">
+        <source>The current game was dealt under the old agreements and cannot adopt the new ones, so it will be restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="rulesChangedTitle">
+        <source>Agreements changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="rulesUnavailable">
+        <source>The rules could not be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogBoltsTotal">
+        <source>Bolts this match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogEmpty">
+        <source>No hands have been played yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogHand">
+        <source>Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTagBarrel">
+        <source>barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTagOffBarrel">
+        <source>off barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTagPenalty">
+        <source>penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTagReset">
+        <source>reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTagTrap">
+        <source>trap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogTitle">
+        <source>Score log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsAgreements">
+        <source>Agreements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsAgreementsSubtitle">
+        <source>House rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsAlternateSuits">
+        <source>Alternate suit colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsAlternateSuitsSubtitle">
+        <source>Neighbouring suits differ in colour: black, red, black, red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsAnimationSpeed">
+        <source>Animation speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsConfirmSteps">
+        <source>Confirm each step with OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsCrashReports">
+        <source>Send crash reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsCrashReportsSubtitle">
+        <source>Helps fix crashes faster. Never includes your name, your cards, or anything you type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsDifficulty">
+        <source>Difficulty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsDifficultyEasy">
+        <source>Easy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsDifficultyHard">
+        <source>Hard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsDifficultyMaster">
+        <source>Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsDifficultyNormal">
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsFelt">
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsFeltBlue">
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsFeltCharcoal">
+        <source>Charcoal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsFeltCrimson">
+        <source>Crimson</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsFeltGreen">
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsGameplay">
+        <source>Gameplay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsHaptics">
+        <source>Vibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsHighlight">
+        <source>Highlight playable cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsLanguageEnglish">
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsLanguageRussian">
+        <source>Русский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsMedia">
+        <source>Media</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsOnline">
+        <source>Online play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsShowYouOnTable">
+        <source>Show “You” at my seat on the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsShowYouOnTableSubtitle">
+        <source>The score sheet always names you; this is only the label on the felt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSound">
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSpeedFast">
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSpeedInstant">
+        <source>Instant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSpeedNormal">
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSpeedSlow">
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsUndo">
+        <source>Take back your last move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsUndoSubtitle">
+        <source>Against the computer only, one move at a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="suitClubs">
+        <source>Clubs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="suitDiamonds">
+        <source>Diamonds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="suitHearts">
+        <source>Hearts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="suitSpades">
+        <source>Spades</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="unhideBackOut">
+        <source>Back out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="aboutVersion">
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrOneAttemptOnBarrel">
+        <source>A contract above %1 on the barrel is a single try</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="auctionContract">
+        <source>Contract: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="auctionWonBy">
+        <source>%1 takes the contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerGaveUp">
+        <source>%1 gave up the hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerGiftTo">
+        <source>%1 receives a card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerGiveAway" numerus="yes">
+        <source>Give away %n more cards</source>
+        <translation>
+            <numerusform>Give away %n more card</numerusform>
+            <numerusform>Give away %n more cards</numerusform>
+        </translation>
+    </message>
+    <message id="bannerMarriage">
+        <source>%1: %2 marriage, +%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerPlaying">
+        <source>%1 plays %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerPlaysDark">
+        <source>%1 is playing dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerUnhide">
+        <source>%1 backed out of the dark game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerYouMarriage">
+        <source>Marriage: %1 (+%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bannerYouPlaying">
+        <source>You play %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidCannotReach">
+        <source>Your hand cannot back %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bidCurrentHigh">
+        <source>Highest contract: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bubbleContract">
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="bubbleContractDark">
+        <source>%1 dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="gameOverYouLose">
+        <source>%1 takes it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="giveUpCost">
+        <source>You lose %1. Each opponent gets %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="giveUpCostsNothing">
+        <source>Costs you nothing. Each opponent gets %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="hiddenExplain">
+        <source>The contract becomes %1 and the score is doubled — made or not. You will not see the widow first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpComputerName">
+        <source>Computer %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpServerInSettings">
+        <source>Server: %1. You can change it in Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="playOnCost">
+        <source>Make %1 and you gain it. Fall short and you lose it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundBreakdown">
+        <source>%1 + %2 = %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundContract">
+        <source>Contract: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundContractDoubled">
+        <source>Contract: %1, doubled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundDistributed">
+        <source>%1 gave up the hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundFailed">
+        <source>%1 fell short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundMade">
+        <source>%1 made the contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogFailed">
+        <source>%1 failed %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogGaveUp">
+        <source>%1 gave up on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogMade">
+        <source>%1 made %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogYouFailed">
+        <source>You failed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogYouGaveUp">
+        <source>You gave up on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="scoreLogYouMade">
+        <source>You made %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="unhideStayDark">
+        <source>Stay dark (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="unhideWarns">
+        <source>Back out and play %1 as an ordinary hand?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="unhideWarnsReopen">
+        <source>Back out and play %1? The widow goes back into play — you could lose the hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1035 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutAppName">
+        <source>Ledrin</source>
+        <translation>Ledrin</translation>
+    </message>
+    <message id="actionUndo">
+        <source>Undo</source>
+        <translation>Отменить ход</translation>
+    </message>
+    <message id="agrAllowBiddingWithoutMarriage">
+        <source>Declare above 120 without a marriage</source>
+        <translation>Заказ выше 120 без марьяжа</translation>
+    </message>
+    <message id="agrAllowDistributeInGolden">
+        <source>Distribution allowed in a golden deal</source>
+        <translation>В золотой раздаче можно сдаться</translation>
+    </message>
+    <message id="agrAllowDistributeInHiddenGame">
+        <source>Distribution allowed in a hidden game</source>
+        <translation>В тёмной можно сдаться</translation>
+    </message>
+    <message id="agrAllowDistributeOnBarrel">
+        <source>Distribution allowed on the barrel</source>
+        <translation>На бочке можно сдаться</translation>
+    </message>
+    <message id="agrAllowHiddenGame">
+        <source>Allow the hidden game</source>
+        <translation>Разрешить игру втёмную</translation>
+    </message>
+    <message id="agrAllowRaiseInGolden">
+        <source>The contract may be increased in a golden deal</source>
+        <translation>В золотой раздаче заказ можно повысить</translation>
+    </message>
+    <message id="agrAllowUnhide">
+        <source>The declarer may abandon a hidden game</source>
+        <translation>Из тёмной можно выйти</translation>
+    </message>
+    <message id="agrBarrelAttempts">
+        <source>Attempts on the barrel</source>
+        <translation>Попыток на бочке</translation>
+    </message>
+    <message id="agrBarrelPenalty">
+        <source>Penalty for failing on the barrel</source>
+        <translation>Штраф за падение с бочки</translation>
+    </message>
+    <message id="agrBarrelThreshold">
+        <source>Barrel at</source>
+        <translation>Бочка на</translation>
+    </message>
+    <message id="agrBoltsInARowPenalty">
+        <source>Count bolts in a row</source>
+        <translation>Считать болты подряд</translation>
+    </message>
+    <message id="agrBoltsTotalPenalty">
+        <source>Count bolts across the game</source>
+        <translation>Считать болты за всю партию</translation>
+    </message>
+    <message id="agrCapHiddenGameAt240">
+        <source>A hidden game may not exceed 240</source>
+        <translation>Тёмная — не больше 240</translation>
+    </message>
+    <message id="agrDeclarerAvoidsBolt">
+        <source>The declarer never takes their own bolt</source>
+        <translation>Разыгрывающий не получает болт</translation>
+    </message>
+    <message id="agrDistributionCostsNothing">
+        <source>Distribution costs the declarer nothing</source>
+        <translation>Отказ от игры ничего не стоит разыгрывающему</translation>
+    </message>
+    <message id="agrDoubleBoltsInGolden">
+        <source>Bolts count double in a golden deal</source>
+        <translation>В золотой раздаче болт идёт за два</translation>
+    </message>
+    <message id="agrDoubleBoltsInHiddenGame">
+        <source>Bolts count double in a hidden game</source>
+        <translation>В тёмной болт идёт за два</translation>
+    </message>
+    <message id="agrDoubleMarriageInGolden">
+        <source>Marriages are worth double in a golden deal</source>
+        <translation>В золотой раздаче марьяжи стоят вдвое</translation>
+    </message>
+    <message id="agrFlatDistribution60">
+        <source>Distribution gives each opponent 60</source>
+        <translation>При отказе от игры соперники получают по 60</translation>
+    </message>
+    <message id="agrForbidHiddenGameOnBarrel">
+        <source>No hidden game on the barrel</source>
+        <translation>На бочке втёмную не играют</translation>
+    </message>
+    <message id="agrForbidJumpBids">
+        <source>No jumping — go up one step at a time</source>
+        <translation>Без прыжков — повышать только на шаг</translation>
+    </message>
+    <message id="agrForbidLeadingBorrowedTrump">
+        <source>You cannot lead somebody else&apos;s trump</source>
+        <translation>Нельзя ходить с чужого козыря</translation>
+    </message>
+    <message id="agrFourAcesLeadBonus">
+        <source>Four aces in hand are worth 200</source>
+        <translation>Четыре туза на руках — 200 очков</translation>
+    </message>
+    <message id="agrFourNinesBonus">
+        <source>Four nines in hand are worth 120</source>
+        <translation>Четыре девятки на руках — 120 очков</translation>
+    </message>
+    <message id="agrGoldenRingEnabled">
+        <source>Golden ring</source>
+        <translation>Золотой круг</translation>
+    </message>
+    <message id="agrGoldenRingPeriod">
+        <source>Hands between golden deals</source>
+        <translation>Раздач между золотыми</translation>
+    </message>
+    <message id="agrGoldenRingResetScores">
+        <source>Reset to zero when nobody wins the golden deal</source>
+        <translation>Обнулять счёт, если золотую раздачу никто не выиграл</translation>
+    </message>
+    <message id="agrGroupBarrel">
+        <source>The barrel</source>
+        <translation>Бочка</translation>
+    </message>
+    <message id="agrGroupBidding">
+        <source>Contracts</source>
+        <translation>Заказы</translation>
+    </message>
+    <message id="agrGroupDistribution">
+        <source>Distribution</source>
+        <translation>Отказ от игры</translation>
+    </message>
+    <message id="agrGroupGoldenRing">
+        <source>Golden ring</source>
+        <translation>Золотой круг</translation>
+    </message>
+    <message id="agrGroupHiddenGame">
+        <source>Hidden game</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message id="agrGroupMisc">
+        <source>Miscellaneous</source>
+        <translation>Разное</translation>
+    </message>
+    <message id="agrGroupPenalties">
+        <source>Penalties</source>
+        <translation>Штрафы</translation>
+    </message>
+    <message id="agrGroupReshuffle">
+        <source>Reshuffle</source>
+        <translation>Пересдача</translation>
+    </message>
+    <message id="agrGroupScoring">
+        <source>Scoring</source>
+        <translation>Подсчёт очков</translation>
+    </message>
+    <message id="agrGroupTrumps">
+        <source>Trumps</source>
+        <translation>Козыри</translation>
+    </message>
+    <message id="agrGroupVisibility">
+        <source>Open cards</source>
+        <translation>Открытые карты</translation>
+    </message>
+    <message id="agrHideWidowInHiddenGame">
+        <source>Never show the widow in a hidden game</source>
+        <translation>В тёмной прикуп не показывают</translation>
+    </message>
+    <message id="agrHideWidowOnMinimumBid">
+        <source>Do not expose the widow on 100</source>
+        <translation>Не открывать прикуп при заказе 100</translation>
+    </message>
+    <message id="agrKnockOthersOffBarrelOnMount">
+        <source>Mounting the barrel throws others off it</source>
+        <translation>Севший на бочку сбрасывает с неё остальных</translation>
+    </message>
+    <message id="agrMinHandPoints">
+        <source>Reshuffle below hand points</source>
+        <translation>Пересдача, если очков на руках меньше</translation>
+    </message>
+    <message id="agrMinOrderOnBarrel">
+        <source>Minimum contract on the barrel</source>
+        <translation>Минимальный заказ на бочке</translation>
+    </message>
+    <message id="agrMustExceedWinningScore">
+        <source>A player must take more than 1000 to win</source>
+        <translation>Для победы нужно набрать больше 1000</translation>
+    </message>
+    <message id="agrMustTrumpWhenVoid">
+        <source>You must trump when you cannot follow suit</source>
+        <translation>Нет масти — обязательно бить козырем</translation>
+    </message>
+    <message id="agrOnlyThreeDistributionsPerGame">
+        <source>Only three distributions per game</source>
+        <translation>Сдаваться не больше трёх раз за партию</translation>
+    </message>
+    <message id="agrOpenAtMinimumBid">
+        <source>The first contract is always 100</source>
+        <translation>Первый заказ — всегда 100</translation>
+    </message>
+    <message id="agrResetToZeroAfterThreeCasks">
+        <source>Reset to zero after three failed barrels</source>
+        <translation>Обнуление после третьего падения с бочки</translation>
+    </message>
+    <message id="agrReshuffleOnFourNines">
+        <source>Reshuffle on four nines in a hand</source>
+        <translation>Пересдача при четырёх девятках на руках</translation>
+    </message>
+    <message id="agrReshuffleOnFourNinesAfterWidow">
+        <source>Throw in four nines held after the widow</source>
+        <translation>Пересдача при четырёх девятках после прикупа</translation>
+    </message>
+    <message id="agrReshuffleOnTwoNinesInWidow">
+        <source>Reshuffle on two nines in the widow</source>
+        <translation>Пересдача при двух девятках в прикупе</translation>
+    </message>
+    <message id="agrReshuffleOnlyAtMinimumBid">
+        <source>Reshuffle only on a contract of 100</source>
+        <translation>Пересдача только при заказе 100</translation>
+    </message>
+    <message id="agrRevealDiscardToTable">
+        <source>Show the discarded cards</source>
+        <translation>Показывать отданные карты</translation>
+    </message>
+    <message id="agrRevealWidowToTable">
+        <source>Show the widow to everyone</source>
+        <translation>Показывать прикуп всем</translation>
+    </message>
+    <message id="agrRoundDeclarerOwnGame">
+        <source>Round the declarer&apos;s own points</source>
+        <translation>Округлять очки разыгрывающего</translation>
+    </message>
+    <message id="agrSingleSeatOnBarrel">
+        <source>Only one player may sit on the barrel</source>
+        <translation>На бочке может сидеть только один</translation>
+    </message>
+    <message id="agrSubtract120OnThirdDistribution">
+        <source>Subtract 120 on the third distribution</source>
+        <translation>Минус 120 за третий отказ от игры</translation>
+    </message>
+    <message id="agrTrapHigh">
+        <source>Upper trap</source>
+        <translation>Верхний самосвал</translation>
+    </message>
+    <message id="agrTrapLow">
+        <source>Lower trap</source>
+        <translation>Нижний самосвал</translation>
+    </message>
+    <message id="agrTrapLowEnabled">
+        <source>Reset to zero on reaching -555</source>
+        <translation>Самосвал: обнуление на -555</translation>
+    </message>
+    <message id="agrTrapsEnabled">
+        <source>Reset to zero on reaching +555</source>
+        <translation>Самосвал: обнуление на +555</translation>
+    </message>
+    <message id="agrTrumpsFromFirstMove">
+        <source>Trumps may be set from the first move</source>
+        <translation>Козырь можно объявить с первого хода</translation>
+    </message>
+    <message id="agrUnhiderTakesWidowUncontested">
+        <source>No new declaring when a hidden game is abandoned</source>
+        <translation>Без новых торгов при выходе из тёмной</translation>
+    </message>
+    <message id="agrUnlimited">
+        <source>Unlimited</source>
+        <translation>Без ограничений</translation>
+    </message>
+    <message id="agrWinningScore">
+        <source>Play to</source>
+        <translation>Игра до</translation>
+    </message>
+    <message id="agrZeroWinsInARowLimit">
+        <source>Bolts before the penalty</source>
+        <translation>Болтов до штрафа</translation>
+    </message>
+    <message id="agrZeroWinsPenalty">
+        <source>Bolt penalty</source>
+        <translation>Штраф за болты</translation>
+    </message>
+    <message id="agreementsLockedNote">
+        <source>The rules cannot be changed during a network game.</source>
+        <translation>Во время сетевой игры правила менять нельзя.</translation>
+    </message>
+    <message id="agreementsPreset">
+        <source>Rule set</source>
+        <translation>Набор правил</translation>
+    </message>
+    <message id="agreementsPresetClassic">
+        <source>Classic</source>
+        <translation>Классика</translation>
+    </message>
+    <message id="agreementsPresetClassicBody">
+        <source>The way the game is most often played, and the rules the computer opponents were tuned against.</source>
+        <translation>Так играют чаще всего, и именно под эти правила настроены компьютерные соперники.</translation>
+    </message>
+    <message id="agreementsPresetCustom">
+        <source>Custom</source>
+        <translation>Свои правила</translation>
+    </message>
+    <message id="agreementsPresetCustomBody">
+        <source>Your own combination, not one of the sets above.</source>
+        <translation>Ваше собственное сочетание, не совпадающее ни с одним набором выше.</translation>
+    </message>
+    <message id="agreementsPresetEverything">
+        <source>Everything on</source>
+        <translation>Всё включено</translation>
+    </message>
+    <message id="agreementsPresetEverythingBody">
+        <source>Every optional mode at once: the golden round, the hidden game, and both bonuses.</source>
+        <translation>Все дополнительные режимы сразу: золотой круг, тёмная и оба бонуса.</translation>
+    </message>
+    <message id="agreementsPresetGentle">
+        <source>Gentle table</source>
+        <translation>Мягкий стол</translation>
+    </message>
+    <message id="agreementsPresetGentleBody">
+        <source>Forgiving: no 555 resets, your own game rounded your way, and distributions that cost nothing.</source>
+        <translation>Без строгостей: никаких самосвалов на 555, свои очки округляются в вашу пользу, а сдаться можно бесплатно.</translation>
+    </message>
+    <message id="agreementsPresetStrict">
+        <source>Strict table</source>
+        <translation>Строгий стол</translation>
+    </message>
+    <message id="agreementsPresetStrictBody">
+        <source>Contracts go up one step at a time, the barrel sits at 900, and reaching exactly 1000 is not enough to win.</source>
+        <translation>Заказ повышается только на один шаг, бочка — на 900, а ровно 1000 для победы мало.</translation>
+    </message>
+    <message id="auctionPlay">
+        <source>Play</source>
+        <translation>Играть</translation>
+    </message>
+    <message id="auctionPlayOrGiveUp">
+        <source>Play or give up?</source>
+        <translation>Играть или сдаться?</translation>
+    </message>
+    <message id="auctionYouWon">
+        <source>The contract is yours</source>
+        <translation>Торги за вами</translation>
+    </message>
+    <message id="bannerGiftToYou">
+        <source>You receive a card</source>
+        <translation>Вы получаете карту</translation>
+    </message>
+    <message id="bannerGoldenDeal">
+        <source>Golden deal — everything counts double</source>
+        <translation>Золотая раздача — всё вдвойне</translation>
+    </message>
+    <message id="bannerRedeal">
+        <source>Four nines — the hand is dealt again</source>
+        <translation>Четыре девятки — пересдача</translation>
+    </message>
+    <message id="bannerYouGaveUp">
+        <source>You gave up the hand</source>
+        <translation>Вы сдались</translation>
+    </message>
+    <message id="bannerYouPlayDark">
+        <source>You are playing dark</source>
+        <translation>Вы играете втёмную</translation>
+    </message>
+    <message id="bannerYouUnhide">
+        <source>You backed out of the dark game</source>
+        <translation>Вы вышли из тёмной</translation>
+    </message>
+    <message id="bidBid">
+        <source>Declare</source>
+        <translation>Заказать</translation>
+    </message>
+    <message id="bidDistribute">
+        <source>Give up</source>
+        <translation>Сдаться</translation>
+    </message>
+    <message id="bidFinal">
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message id="bidPass">
+        <source>Pass</source>
+        <translation>Пас</translation>
+    </message>
+    <message id="bidPassed">
+        <source>Pass</source>
+        <translation>Пас</translation>
+    </message>
+    <message id="bidTitle">
+        <source>Declare your contract</source>
+        <translation>Ваш заказ</translation>
+    </message>
+    <message id="bidTitleFinal">
+        <source>Final contract</source>
+        <translation>Окончательный заказ</translation>
+    </message>
+    <message id="commonOk">
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message id="commonUndo">
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message id="gameOverMenu">
+        <source>Main Menu</source>
+        <translation>Главное меню</translation>
+    </message>
+    <message id="gameOverNoWinner">
+        <source>Nobody reached 1000</source>
+        <translation>Никто не набрал 1000</translation>
+    </message>
+    <message id="gameOverRematch">
+        <source>Play Again</source>
+        <translation>Сыграть ещё</translation>
+    </message>
+    <message id="gameOverStandings">
+        <source>Final standings</source>
+        <translation>Итоговые места</translation>
+    </message>
+    <message id="gameOverTitle">
+        <source>Game over</source>
+        <translation>Игра окончена</translation>
+    </message>
+    <message id="gameOverYouWin">
+        <source>You win!</source>
+        <translation>Вы победили!</translation>
+    </message>
+    <message id="giveUpCostTitle">
+        <source>If you give up</source>
+        <translation>Если сдаться</translation>
+    </message>
+    <message id="hiddenNo">
+        <source>Play normally</source>
+        <translation>Играть как обычно</translation>
+    </message>
+    <message id="hiddenTitle">
+        <source>Play this hand dark?</source>
+        <translation>Сыграть втёмную?</translation>
+    </message>
+    <message id="hiddenYes">
+        <source>Play dark</source>
+        <translation>Играть втёмную</translation>
+    </message>
+    <message id="leaveGameBody">
+        <source>This hand will be lost.</source>
+        <translation>Текущая раздача будет потеряна.</translation>
+    </message>
+    <message id="leaveGameConfirm">
+        <source>Leave</source>
+        <translation>Выйти</translation>
+    </message>
+    <message id="leaveGameTitle">
+        <source>Leave the game?</source>
+        <translation>Выйти из игры?</translation>
+    </message>
+    <message id="menuHelp">
+        <source>Rules</source>
+        <translation>Правила</translation>
+    </message>
+    <message id="menuNewGame">
+        <source>New Game</source>
+        <translation>Новая игра</translation>
+    </message>
+    <message id="menuSwipeGotIt">
+        <source>Got it</source>
+        <translation>Понятно</translation>
+    </message>
+    <message id="menuSwipeHint">
+        <source>Swipe in from the left edge to open the menu.</source>
+        <translation>Чтобы открыть меню, проведите пальцем от левого края экрана.</translation>
+    </message>
+    <message id="menuTitle">
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message id="menuWebsite">
+        <source>Website</source>
+        <translation>Сайт</translation>
+    </message>
+    <message id="mpAiLevel">
+        <source>Computer skill for empty seats</source>
+        <translation>Сила компьютера на свободных местах</translation>
+    </message>
+    <message id="mpCancel">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="mpCodeCopied">
+        <source>Room code copied</source>
+        <translation>Код комнаты скопирован</translation>
+    </message>
+    <message id="mpConnecting">
+        <source>Connecting…</source>
+        <translation>Подключение…</translation>
+    </message>
+    <message id="mpDefaultName">
+        <source>Player</source>
+        <translation>Игрок</translation>
+    </message>
+    <message id="mpDisplayName">
+        <source>Your name</source>
+        <translation>Ваше имя</translation>
+    </message>
+    <message id="mpEnterCode">
+        <source>Enter a room code</source>
+        <translation>Введите код комнаты</translation>
+    </message>
+    <message id="mpErrDisconnected">
+        <source>Connection lost</source>
+        <translation>Соединение потеряно</translation>
+    </message>
+    <message id="mpErrGeneric">
+        <source>Something went wrong</source>
+        <translation>Что-то пошло не так</translation>
+    </message>
+    <message id="mpErrRejoin">
+        <source>Could not rejoin the game</source>
+        <translation>Не удалось вернуться в игру</translation>
+    </message>
+    <message id="mpErrRoomFull">
+        <source>That room is already full</source>
+        <translation>В этой комнате уже нет мест</translation>
+    </message>
+    <message id="mpErrRoomNotFound">
+        <source>Room not found</source>
+        <translation>Комната не найдена</translation>
+    </message>
+    <message id="mpErrUnreachable">
+        <source>Could not reach the server</source>
+        <translation>Не удалось связаться с сервером</translation>
+    </message>
+    <message id="mpErrUnverified">
+        <source>This copy of the game could not be verified</source>
+        <translation>Не удалось проверить подлинность этой копии игры</translation>
+    </message>
+    <message id="mpGameEnded">
+        <source>That game has ended — the room is no longer on the server</source>
+        <translation>Эта игра закончилась — комнаты на сервере больше нет</translation>
+    </message>
+    <message id="mpLeaveGameBody">
+        <source>The computer will play your hand until you come back.</source>
+        <translation>Пока вас нет, за вас играет компьютер.</translation>
+    </message>
+    <message id="mpLeaveGameTitle">
+        <source>Leave the game?</source>
+        <translation>Покинуть игру?</translation>
+    </message>
+    <message id="mpLeaveRoom">
+        <source>Leave room</source>
+        <translation>Покинуть комнату</translation>
+    </message>
+    <message id="mpLobbyServer">
+        <source>Game server</source>
+        <translation>Игровой сервер</translation>
+    </message>
+    <message id="mpReconnecting">
+        <source>Connection lost — reconnecting…</source>
+        <translation>Соединение потеряно — переподключаемся…</translation>
+    </message>
+    <message id="mpServer">
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message id="mpServerHint">
+        <source>Choose the server closest to you.</source>
+        <translation>Выберите ближайший к вам сервер.</translation>
+    </message>
+    <message id="mpServerNovosibirsk">
+        <source>Novosibirsk</source>
+        <translation>Новосибирск</translation>
+    </message>
+    <message id="mpServerParis">
+        <source>Paris</source>
+        <translation>Париж</translation>
+    </message>
+    <message id="mpShareCode">
+        <source>Share this code with your opponents</source>
+        <translation>Отправьте этот код соперникам</translation>
+    </message>
+    <message id="mpStartGame">
+        <source>Start Game</source>
+        <translation>Начать игру</translation>
+    </message>
+    <message id="mpStartGameHint">
+        <source>Empty seats will be taken by the computer</source>
+        <translation>Свободные места займёт компьютер</translation>
+    </message>
+    <message id="mpTableStuck">
+        <source>The game stopped responding and was ended</source>
+        <translation>Игра перестала отвечать и была завершена</translation>
+    </message>
+    <message id="mpWaitingHost">
+        <source>Waiting for the host to start the game…</source>
+        <translation>Ждём, когда создатель комнаты начнёт игру…</translation>
+    </message>
+    <message id="mpYouSuffix">
+        <source> (you)</source>
+        <translation> (вы)</translation>
+    </message>
+    <message id="newGameTitle">
+        <source>Start a new game?</source>
+        <translation>Начать новую игру?</translation>
+    </message>
+    <message id="playOnCostTitle">
+        <source>If you play it out</source>
+        <translation>Если играть</translation>
+    </message>
+    <message id="player1">
+        <source>You</source>
+        <translation>Вы</translation>
+    </message>
+    <message id="quitConfirm">
+        <source>Quit</source>
+        <translation>Выйти</translation>
+    </message>
+    <message id="quitMessage">
+        <source>Leave the game and close the app?</source>
+        <translation>Выйти из игры и закрыть приложение?</translation>
+    </message>
+    <message id="quitTitle">
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message id="roundNoteBarrelZeroed">
+        <source>Out of barrel tries — score reset to zero</source>
+        <translation>Попытки на бочке кончились — счёт обнулён</translation>
+    </message>
+    <message id="roundNoteBoltPenalty">
+        <source>Bolt penalty</source>
+        <translation>Штраф за болты</translation>
+    </message>
+    <message id="roundNoteFellOffBarrel">
+        <source>Knocked off the barrel</source>
+        <translation>Сброс с бочки</translation>
+    </message>
+    <message id="roundNoteMountedBarrel">
+        <source>On the barrel — capped here</source>
+        <translation>На бочке — очки дальше не растут</translation>
+    </message>
+    <message id="roundNoteTrap">
+        <source>Trap — score reset to zero</source>
+        <translation>Самосвал — счёт обнулён</translation>
+    </message>
+    <message id="roundOverTitle">
+        <source>Round over</source>
+        <translation>Итоги раздачи</translation>
+    </message>
+    <message id="roundYouDistributed">
+        <source>You gave up the hand</source>
+        <translation>Вы сдались</translation>
+    </message>
+    <message id="roundYouFailed">
+        <source>You fell short</source>
+        <translation>Вы не добрали заказ</translation>
+    </message>
+    <message id="roundYouMade">
+        <source>You made the contract</source>
+        <translation>Вы сыграли заказ</translation>
+    </message>
+    <message id="rulesChangedBody">
+        <source>The current game was dealt under the old agreements and cannot adopt the new ones, so it will be restarted.</source>
+        <translation>Текущая игра сдана по старым договорённостям и не может перейти на новые, поэтому она начнётся заново.</translation>
+    </message>
+    <message id="rulesChangedTitle">
+        <source>Agreements changed</source>
+        <translation>Договорённости изменились</translation>
+    </message>
+    <message id="rulesUnavailable">
+        <source>The rules could not be loaded.</source>
+        <translation>Не удалось загрузить правила.</translation>
+    </message>
+    <message id="scoreLogBoltsTotal">
+        <source>Bolts this match</source>
+        <translation>Болты за партию</translation>
+    </message>
+    <message id="scoreLogEmpty">
+        <source>No hands have been played yet.</source>
+        <translation>Ещё не сыграно ни одной раздачи.</translation>
+    </message>
+    <message id="scoreLogHand">
+        <source>Hand</source>
+        <translation>Раздача</translation>
+    </message>
+    <message id="scoreLogTagBarrel">
+        <source>barrel</source>
+        <translation>бочка</translation>
+    </message>
+    <message id="scoreLogTagOffBarrel">
+        <source>off barrel</source>
+        <translation>с бочки</translation>
+    </message>
+    <message id="scoreLogTagPenalty">
+        <source>penalty</source>
+        <translation>штраф</translation>
+    </message>
+    <message id="scoreLogTagReset">
+        <source>reset</source>
+        <translation>обнуление</translation>
+    </message>
+    <message id="scoreLogTagTrap">
+        <source>trap</source>
+        <translation>самосвал</translation>
+    </message>
+    <message id="scoreLogTitle">
+        <source>Score log</source>
+        <translation>Запись игры</translation>
+    </message>
+    <message id="settingsAgreements">
+        <source>Agreements</source>
+        <translation>Договорённости</translation>
+    </message>
+    <message id="settingsAgreementsSubtitle">
+        <source>House rules</source>
+        <translation>Правила вашего стола</translation>
+    </message>
+    <message id="settingsAlternateSuits">
+        <source>Alternate suit colours</source>
+        <translation>Чередовать цвета мастей</translation>
+    </message>
+    <message id="settingsAlternateSuitsSubtitle">
+        <source>Neighbouring suits differ in colour: black, red, black, red</source>
+        <translation>Соседние масти разного цвета: чёрная, красная, чёрная, красная</translation>
+    </message>
+    <message id="settingsAnimationSpeed">
+        <source>Animation speed</source>
+        <translation>Скорость анимации</translation>
+    </message>
+    <message id="settingsConfirmSteps">
+        <source>Confirm each step with OK</source>
+        <translation>Подтверждать каждый шаг кнопкой ОК</translation>
+    </message>
+    <message id="settingsCrashReports">
+        <source>Send crash reports</source>
+        <translation>Отправлять отчёты о сбоях</translation>
+    </message>
+    <message id="settingsCrashReportsSubtitle">
+        <source>Helps fix crashes faster. Never includes your name, your cards, or anything you type.</source>
+        <translation>Помогает быстрее исправлять сбои. В отчёт никогда не попадают ваше имя, ваши карты и то, что вы вводите.</translation>
+    </message>
+    <message id="settingsDifficulty">
+        <source>Difficulty</source>
+        <translation>Сложность</translation>
+    </message>
+    <message id="settingsDifficultyEasy">
+        <source>Easy</source>
+        <translation>Лёгкая</translation>
+    </message>
+    <message id="settingsDifficultyHard">
+        <source>Hard</source>
+        <translation>Сложная</translation>
+    </message>
+    <message id="settingsDifficultyMaster">
+        <source>Master</source>
+        <translation>Мастер</translation>
+    </message>
+    <message id="settingsDifficultyNormal">
+        <source>Normal</source>
+        <translation>Обычная</translation>
+    </message>
+    <message id="settingsFelt">
+        <source>Table</source>
+        <translation>Стол</translation>
+    </message>
+    <message id="settingsFeltBlue">
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message id="settingsFeltCharcoal">
+        <source>Charcoal</source>
+        <translation>Графитовый</translation>
+    </message>
+    <message id="settingsFeltCrimson">
+        <source>Crimson</source>
+        <translation>Багровый</translation>
+    </message>
+    <message id="settingsFeltGreen">
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message id="settingsGameplay">
+        <source>Gameplay</source>
+        <translation>Игра</translation>
+    </message>
+    <message id="settingsHaptics">
+        <source>Vibration</source>
+        <translation>Вибрация</translation>
+    </message>
+    <message id="settingsHighlight">
+        <source>Highlight playable cards</source>
+        <translation>Подсвечивать карты, которыми можно ходить</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message id="settingsLanguageEnglish">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="settingsLanguageRussian">
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation>Как в системе</translation>
+    </message>
+    <message id="settingsMedia">
+        <source>Media</source>
+        <translation>Вид и звук</translation>
+    </message>
+    <message id="settingsOnline">
+        <source>Online play</source>
+        <translation>Игра по сети</translation>
+    </message>
+    <message id="settingsShowYouOnTable">
+        <source>Show “You” at my seat on the table</source>
+        <translation>Показывать «Вы» на моём месте за столом</translation>
+    </message>
+    <message id="settingsShowYouOnTableSubtitle">
+        <source>The score sheet always names you; this is only the label on the felt</source>
+        <translation>В записи игры вы подписаны всегда; это только подпись на сукне</translation>
+    </message>
+    <message id="settingsSound">
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message id="settingsSpeedFast">
+        <source>Fast</source>
+        <translation>Быстро</translation>
+    </message>
+    <message id="settingsSpeedInstant">
+        <source>Instant</source>
+        <translation>Мгновенно</translation>
+    </message>
+    <message id="settingsSpeedNormal">
+        <source>Normal</source>
+        <translation>Обычно</translation>
+    </message>
+    <message id="settingsSpeedSlow">
+        <source>Slow</source>
+        <translation>Медленно</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message id="settingsUndo">
+        <source>Take back your last move</source>
+        <translation>Отмена последнего хода</translation>
+    </message>
+    <message id="settingsUndoSubtitle">
+        <source>Against the computer only, one move at a time</source>
+        <translation>Только против компьютера, по одному ходу</translation>
+    </message>
+    <message id="suitClubs">
+        <source>Clubs</source>
+        <translation>Трефы</translation>
+    </message>
+    <message id="suitDiamonds">
+        <source>Diamonds</source>
+        <translation>Бубны</translation>
+    </message>
+    <message id="suitHearts">
+        <source>Hearts</source>
+        <translation>Черви</translation>
+    </message>
+    <message id="suitSpades">
+        <source>Spades</source>
+        <translation>Пики</translation>
+    </message>
+    <message id="unhideBackOut">
+        <source>Back out</source>
+        <translation>Выйти из тёмной</translation>
+    </message>
+    <message id="aboutVersion">
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message id="agrOneAttemptOnBarrel">
+        <source>A contract above %1 on the barrel is a single try</source>
+        <translation>Заказ выше %1 на бочке — одна попытка</translation>
+    </message>
+    <message id="auctionContract">
+        <source>Contract: %1</source>
+        <translation>Заказ: %1</translation>
+    </message>
+    <message id="auctionWonBy">
+        <source>%1 takes the contract</source>
+        <translation>%1 выигрывает торги</translation>
+    </message>
+    <message id="bannerGaveUp">
+        <source>%1 gave up the hand</source>
+        <translation>%1 сдаётся</translation>
+    </message>
+    <message id="bannerGiftTo">
+        <source>%1 receives a card</source>
+        <translation>%1 получает карту</translation>
+    </message>
+    <message id="bannerGiveAway" numerus="yes">
+        <source>Give away %n more cards</source>
+        <translation>
+            <numerusform>Отдайте ещё %n карту</numerusform>
+            <numerusform>Отдайте ещё %n карты</numerusform>
+            <numerusform>Отдайте ещё %n карт</numerusform>
+        </translation>
+    </message>
+    <message id="bannerMarriage">
+        <source>%1: %2 marriage, +%3</source>
+        <translation>%1 — марьяж: %2, +%3</translation>
+    </message>
+    <message id="bannerPlaying">
+        <source>%1 plays %2</source>
+        <translation>%1 играет %2</translation>
+    </message>
+    <message id="bannerPlaysDark">
+        <source>%1 is playing dark</source>
+        <translation>%1 играет втёмную</translation>
+    </message>
+    <message id="bannerUnhide">
+        <source>%1 backed out of the dark game</source>
+        <translation>%1 выходит из тёмной</translation>
+    </message>
+    <message id="bannerYouMarriage">
+        <source>Marriage: %1 (+%2)</source>
+        <translation>Марьяж: %1 (+%2)</translation>
+    </message>
+    <message id="bannerYouPlaying">
+        <source>You play %1</source>
+        <translation>Вы играете %1</translation>
+    </message>
+    <message id="bidCannotReach">
+        <source>Your hand cannot back %1.</source>
+        <translation>С такими картами %1 не заказать.</translation>
+    </message>
+    <message id="bidCurrentHigh">
+        <source>Highest contract: %1</source>
+        <translation>Высший заказ: %1</translation>
+    </message>
+    <message id="bubbleContract">
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message id="bubbleContractDark">
+        <source>%1 dark</source>
+        <translation>%1 втёмную</translation>
+    </message>
+    <message id="gameOverYouLose">
+        <source>%1 takes it</source>
+        <translation>%1 побеждает</translation>
+    </message>
+    <message id="giveUpCost">
+        <source>You lose %1. Each opponent gets %2.</source>
+        <translation>Вы теряете %1. Каждый соперник получает %2.</translation>
+    </message>
+    <message id="giveUpCostsNothing">
+        <source>Costs you nothing. Each opponent gets %1.</source>
+        <translation>Вам это ничего не стоит. Каждый соперник получает %1.</translation>
+    </message>
+    <message id="hiddenExplain">
+        <source>The contract becomes %1 and the score is doubled — made or not. You will not see the widow first.</source>
+        <translation>Заказ станет %1, а очки удвоятся — сыграете вы или нет. Прикуп вы заранее не увидите.</translation>
+    </message>
+    <message id="mpComputerName">
+        <source>Computer %1</source>
+        <translation>Компьютер %1</translation>
+    </message>
+    <message id="mpServerInSettings">
+        <source>Server: %1. You can change it in Settings.</source>
+        <translation>Сервер: %1. Его можно сменить в настройках.</translation>
+    </message>
+    <message id="playOnCost">
+        <source>Make %1 and you gain it. Fall short and you lose it.</source>
+        <translation>Сыграете %1 — столько и получите. Не доберёте — столько же потеряете.</translation>
+    </message>
+    <message id="roundBreakdown">
+        <source>%1 + %2 = %3</source>
+        <translation>%1 + %2 = %3</translation>
+    </message>
+    <message id="roundContract">
+        <source>Contract: %1</source>
+        <translation>Заказ: %1</translation>
+    </message>
+    <message id="roundContractDoubled">
+        <source>Contract: %1, doubled</source>
+        <translation>Заказ: %1, удвоенный</translation>
+    </message>
+    <message id="roundDistributed">
+        <source>%1 gave up the hand</source>
+        <translation>%1: отказ от игры</translation>
+    </message>
+    <message id="roundFailed">
+        <source>%1 fell short</source>
+        <translation>%1: заказ не сыгран</translation>
+    </message>
+    <message id="roundMade">
+        <source>%1 made the contract</source>
+        <translation>%1: заказ сыгран</translation>
+    </message>
+    <message id="scoreLogFailed">
+        <source>%1 failed %2</source>
+        <translation>%1: не сыграно %2</translation>
+    </message>
+    <message id="scoreLogGaveUp">
+        <source>%1 gave up on %2</source>
+        <translation>%1: отказ от %2</translation>
+    </message>
+    <message id="scoreLogMade">
+        <source>%1 made %2</source>
+        <translation>%1: сыграно %2</translation>
+    </message>
+    <message id="scoreLogYouFailed">
+        <source>You failed %1</source>
+        <translation>Вы не сыграли %1</translation>
+    </message>
+    <message id="scoreLogYouGaveUp">
+        <source>You gave up on %1</source>
+        <translation>Вы отказались от %1</translation>
+    </message>
+    <message id="scoreLogYouMade">
+        <source>You made %1</source>
+        <translation>Вы сыграли %1</translation>
+    </message>
+    <message id="unhideStayDark">
+        <source>Stay dark (%1)</source>
+        <translation>Остаться в тёмной (%1)</translation>
+    </message>
+    <message id="unhideWarns">
+        <source>Back out and play %1 as an ordinary hand?</source>
+        <translation>Выйти из тёмной и играть %1 как обычно?</translation>
+    </message>
+    <message id="unhideWarnsReopen">
+        <source>Back out and play %1? The widow goes back into play — you could lose the hand.</source>
+        <translation>Выйти из тёмной и играть %1? Прикуп снова пойдёт на торги — игра может достаться другому.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import BoardGames
+import Ledrin.I18n
+import Ledrin.Pages
+
+// The first screen, and the in-game menu over a match. MainMenu decides the entries and their
+// order; this page draws them in the tall or the wide layout and runs the flows behind them.
+Page {
+    id: page
+    property string route
+    property int runningGame: 0  // none; 1 over a local match, 2 over an online one
+    readonly property var strings: KitStrings.current
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0; color: Skin.backgroundTop }
+            GradientStop { position: 1; color: Skin.backgroundBottom }
+        }
+    }
+
+    MainMenu {
+        id: menu
+        runningGame: page.runningGame
+        Component.onCompleted: refreshSave()
+    }
+
+    readonly property bool tall: menu.tallLayout(height)
+    readonly property var labels: ({
+        "resume": strings.resumeGame,
+        "leave": strings.leaveGame,
+        "newGame": strings.newGame,
+        "playOnline": strings.playOnline,
+        "settings": strings.settings
+    })
+
+    // Opens a screen and looks for a saved match again when it returns.
+    function open(route) { window.push(route, () => menu.refreshSave()) }
+
+    function ask(title, body, confirm, then) {
+        const dialog = confirmDialog.createObject(page, { title: title, body: body, confirmText: confirm,
+                                                           cancelText: strings.cancel })
+        dialog.answered.connect(confirmed => { if (confirmed) then() })
+        dialog.closed.connect(() => dialog.destroy())
+        dialog.open()
+    }
+
+    function newGame() {
+        const start = () => { menu.forgetSave(); open("/game") }
+        if (menu.newGameLosesAMatch() && Settings.confirmQuit)
+            ask(S.newGameTitle, S.leaveGameBody, S.menuNewGame, start)
+        else
+            start()
+    }
+
+    function quit() {
+        if (Settings.confirmQuit)
+            ask(S.quitTitle, S.quitMessage, S.quitConfirm, () => Qt.quit())
+        else
+            Qt.quit()
+    }
+
+    function activate(entry) {
+        switch (entry) {
+        case "resume": open("/game"); break
+        case "newGame": newGame(); break
+        case "playOnline": open("/multiplayer"); break
+        case "settings": open("/options"); break
+        }
+    }
+
+    Component { id: confirmDialog; AppDialog {} }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: page.tall ? 28 : 18
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 14
+            readonly property int textSize: page.tall ? 30 : 24
+            Rectangle {
+                width: parent.textSize * 1.8
+                height: width
+                radius: width / 2
+                color: "#5A8370"
+                border.color: Skin.gold
+                border.width: 2
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    source: "qrc:/assets/icon/ledrin_splash_icon.png"
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: S.aboutAppName
+                color: Skin.gold
+                font.family: Skin.displayFont
+                font.pixelSize: parent.textSize
+                font.weight: Font.Black
+                font.letterSpacing: 2
+            }
+        }
+
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: page.tall ? 320 : Math.min(620, page.width - 40)
+            spacing: 12
+            Repeater {
+                model: menu.entries
+                PillButton {
+                    width: page.tall ? 320 : 270
+                    text: page.labels[modelData]
+                    onClicked: page.activate(modelData)
+                }
+            }
+        }
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 24
+            RoundButton {
+                width: 56
+                height: 56
+                text: "?"
+                font.pixelSize: 22
+                Material.background: Skin.mutedText
+                Accessible.name: page.strings.rules
+                onClicked: window.push("/rules")
+            }
+            RoundButton {
+                width: 56
+                height: 56
+                text: "✕"
+                font.pixelSize: 20
+                Material.background: Skin.error
+                Accessible.name: page.strings.quit
+                onClicked: page.quit()
+            }
+        }
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        spacing: 10
+        Text {
+            text: "Impressum"
+            color: Skin.mutedText
+            MouseArea { anchors.fill: parent; onClicked: Qt.openUrlExternally(menu.legalNoticeUrl()) }
+        }
+        Text { text: "|"; color: Skin.mutedText }
+        Text {
+            text: S.menuWebsite
+            color: Skin.mutedText
+            MouseArea { anchors.fill: parent; onClicked: Qt.openUrlExternally(menu.websiteUrl(S.language)) }
+        }
+    }
+}

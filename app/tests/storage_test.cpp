@@ -1,0 +1,116 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "storage.h"
+
+using namespace ledrin;
+using namespace ledrin::app;
+
+class StorageTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> _dir;
+
+  QString iniPath() const { return _dir->filePath(QStringLiteral("preferences.ini")); }
+  // The file as another program (or a hand) wrote it.
+  void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+ private slots:
+  void init() { _dir = std::make_unique<QTemporaryDir>(); }
+
+  void valuesByType() {
+    Storage storage(iniPath());
+    QCOMPARE(storage.getBool("missing"), std::nullopt);
+    QCOMPARE(storage.getString("missing"), std::nullopt);
+    QVERIFY(storage.putBool("flag", false));
+    QVERIFY(storage.putString("name", "Алёша, 2"));
+    QVERIFY(storage.putString("word", "yes"));
+    QCOMPARE(storage.getBool("flag"), std::optional<bool>(false));
+    QCOMPARE(storage.getString("name"), std::optional<QString>("Алёша, 2"));
+    QCOMPARE(storage.getBool("word"), std::nullopt);
+    QVERIFY(storage.remove("flag"));
+    QCOMPARE(storage.getBool("flag"), std::nullopt);
+  }
+
+  // An ini file keeps no types: what an earlier run stored reads back as text.
+  void fileWrittenByAnEarlierRun() {
+    writeFile(iniPath(), "[General]\non=true\noff=false\nnumber=1\nlist=a, b\ntext=hello\n");
+    Storage storage(iniPath());
+    QCOMPARE(storage.getBool("on"), std::optional<bool>(true));
+    QCOMPARE(storage.getBool("off"), std::optional<bool>(false));
+    QCOMPARE(storage.getBool("number"), std::nullopt);
+    QCOMPARE(storage.getString("list"), std::nullopt);
+    QCOMPARE(storage.getString("text"), std::optional<QString>("hello"));
+  }
+
+  void gameStateRoundTripAndClear() {
+    Storage storage(iniPath());
+    QCOMPARE(storage.gameStatePath(), _dir->filePath("game_state.json"));
+    QCOMPARE(storage.loadGameState(), std::nullopt);
+    const Json state = {{"version", 2}, {"text", "a \"quoted\" line;\nwith = signs, Юникод"}};
+    QVERIFY(storage.saveGameState(state));
+    QCOMPARE(Storage(iniPath()).loadGameState(), std::optional<Json>(state));
+    writeFile(storage.gameStatePath() + ".Ab12Cd", "{\"version\"");
+    writeFile(_dir->filePath("kept.json.Ab12Cd"), "another file");
+    QVERIFY(storage.clearGameState());
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{"kept.json.Ab12Cd"});
+    QCOMPARE(storage.loadGameState(), std::nullopt);
+    QVERIFY(storage.clearGameState());
+  }
+
+  void unreadableGameState() {
+    Storage storage(iniPath());
+    writeFile(storage.gameStatePath(), "{\"version\": 2");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Discarding corrupted game state: .*parse error"));
+    QCOMPARE(storage.loadGameState(), std::nullopt);
+
+    QTest::failOnWarning(QRegularExpression("."));
+    writeFile(storage.gameStatePath(), "[2]");
+    QCOMPARE(storage.loadGameState(), std::nullopt);
+  }
+
+  // Where the files cannot be written, both kinds of write report it; the saved game also keeps
+  // its previous content. A later write that succeeds is a success, not the earlier failure.
+  void refusedWritesAreReported() {
+    const QString blocker = _dir->filePath("config");
+    writeFile(blocker, "not a directory");
+    Storage blocked(blocker + "/preferences.ini");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not write \"first\""));
+    QVERIFY(!blocked.putString("first", "1"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not save the game"));
+    QVERIFY(!blocked.saveGameState({{"version", 2}}));
+
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(QDir(_dir->path()).mkdir("config"));
+    QVERIFY(blocked.putString("second", "2"));
+    QCOMPARE(blocked.getString("second"), std::optional<QString>("2"));
+
+    // A saved game whose file name is taken by a directory cannot be replaced.
+    Storage storage(iniPath());
+    QVERIFY(QDir(_dir->path()).mkdir("game_state.json"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not save the game"));
+    QVERIFY(!storage.saveGameState({{"version", 2}}));
+  }
+
+  // QSettings reports a malformed file for the rest of an object's life; the write that repairs
+  // it is still a success.
+  void writeToAMalformedFileSucceeds() {
+    writeFile(iniPath(), "[General\nkept=1\n");
+    Storage storage(iniPath());
+    QTest::failOnWarning(QRegularExpression("."));
+    QVERIFY(storage.putString("name", "value"));
+    QVERIFY(storage.putBool("flag", true));
+    QCOMPARE(storage.getString("kept"), std::optional<QString>("1"));
+  }
+};
+
+QTEST_GUILESS_MAIN(StorageTest)
+#include "storage_test.moc"
