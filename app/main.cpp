@@ -6,9 +6,12 @@
 //
 // Flags: --measure-startup prints the time to the first drawn frame and the resident memory, then
 // quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
-// --test-install counts this run as a test installation.
+// --test-install counts this run as a test installation; --crash-test aborts once the window is up,
+// to check that a crash leaves a report for the next start.
 
 #include <QtQml/qqml.h>
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -73,6 +76,11 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (window && arguments.contains(QStringLiteral("--crash-test")))
+    QTimer::singleShot(500, window, [] {
+      qWarning("crash test: aborting on purpose");
+      std::abort();
+    });
   if (window && arguments.contains(QStringLiteral("--measure-startup"))) new StartupProbe(window);
   const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
   if (window && shot >= 0 && shot + 1 < arguments.size())

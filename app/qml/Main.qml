@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import BoardGames
+import Ledrin.I18n
 
 // The shell: named routes on one stack, the dark theme in the kit's skin, and the boot splash
 // over the first screen.
@@ -10,7 +11,7 @@ ApplicationWindow {
     width: 960
     height: 540
     visible: true
-    title: "Ledrin"
+    title: S.aboutAppName
     color: Skin.panel
     Material.theme: Material.Dark
     Material.accent: Skin.gold
@@ -38,6 +39,16 @@ ApplicationWindow {
     StackView {
         id: stack
         anchors.fill: parent
+        focus: true
+        // The back action closes the screen on top; on the first screen it is the screen's own
+        // (the main menu asks before quitting).
+        Keys.onBackPressed: event => {
+            if (depth > 1)
+                pop()
+            else if (currentItem && currentItem.back)
+                currentItem.back()
+            event.accepted = true
+        }
         Component.onCompleted: push(Qt.resolvedUrl(window.routes["/"]), { route: "/" })
     }
 

@@ -61,6 +61,14 @@ Page {
             Qt.quit()
     }
 
+    // The back action: over a match it closes the menu, on the root menu it asks to quit.
+    function back() {
+        if (runningGame === 0)
+            quit()
+        else
+            window.pop()
+    }
+
     function activate(entry) {
         switch (entry) {
         case "resume": open("/game"); break
