@@ -49,6 +49,13 @@ int runSaverQuietly(const QString& program, const QStringList& arguments) {
   QProcess saver;
   saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   saver.setStandardOutputFile(QProcess::nullDevice());
+  // The leak checker of a sanitizer build cannot run under strace and would fail the exit code.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                         QStringLiteral("detect_leaks=0"));
+  saver.setProcessEnvironment(environment);
   saver.start(program, arguments);
   saver.waitForFinished(-1);
   return saver.exitStatus() == QProcess::NormalExit ? saver.exitCode() : -1;
@@ -172,6 +179,15 @@ int runFailures(const QString& dirPath) {
   bool sound = true;
   int index = 0;
   for (const Fault& fault : faults) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer runtime writes through a pipe to probe memory and stops the process when that
+    // write fails, so failing every write says nothing about the save here.
+    if (fault.straceArguments.contains(QStringLiteral("trace=write,writev,pwrite64"))) {
+      std::printf("%s: skipped in a sanitizer build\n", fault.what);
+      ++index;
+      continue;
+    }
+#endif
     const QString dir = root.file(QStringLiteral("fault-%1").arg(index++));
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
