@@ -42,7 +42,7 @@ Page {
         const dialog = confirmDialog.createObject(page, { title: title, body: body, confirmText: confirm,
                                                            cancelText: strings.cancel })
         dialog.answered.connect(confirmed => { if (confirmed) then() })
-        dialog.closed.connect(() => dialog.destroy())
+        dialog.closed.connect(dialog.destroy)
         dialog.open()
     }
 

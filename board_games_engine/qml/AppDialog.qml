@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import BoardGames
 
 // The kit's modal dialog: a dimmed scrim and a burgundy panel with a gold title, a scrolling body
@@ -35,7 +36,35 @@ Popup {
     onClosed: _answer(false)
     padding: 0
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.42) }
+    // The scrim: the screen behind, blurred (sigma 7), down to 45 % of its colour and darkened;
+    // it takes no taps itself.
+    Overlay.modal: Item {
+        ShaderEffectSource {
+            id: behind
+            anchors.fill: parent
+            sourceItem: dialog.ApplicationWindow.window ? dialog.ApplicationWindow.window.contentItem : null
+            live: false
+            visible: false
+        }
+        GaussianBlur {
+            id: blurred
+            anchors.fill: parent
+            source: behind
+            deviation: 7
+            radius: 21
+            samples: 43
+            visible: false
+        }
+        Desaturate {
+            anchors.fill: parent
+            source: blurred
+            desaturation: 0.55
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.42)
+        }
+    }
 
     background: Rectangle {
         color: "#5A2632"
