@@ -12,6 +12,7 @@
 #include <QtQml/qqml.h>
 #include <cstdlib>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -36,6 +37,13 @@ Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
 namespace {
 
 using namespace ledrin::app;
+
+// The skin names its display and body fonts; until their files ship, both resolve to the
+// DejaVu faces every installation has.
+void substituteFonts() {
+  QFont::insertSubstitution(QStringLiteral("Aeromatics"), QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitution(QStringLiteral("Ropa"), QStringLiteral("DejaVu Sans Condensed"));
+}
 
 void registerTypes() {
   qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
@@ -97,6 +105,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationVersion(QStringLiteral(LEDRIN_VERSION));
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QStringList arguments = QCoreApplication::arguments();
+  substituteFonts();
 
   GameSettings& settings = GameSettings::instance();
   settings.load();

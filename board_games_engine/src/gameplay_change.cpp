@@ -25,4 +25,8 @@ QString endsMatchNote(RunningGame running, bool storedMatch, const TableStrings&
   return {};
 }
 
+QString GameplayNotes::note(int running, bool storedMatch) {
+  return endsMatchNote(RunningGame(running), storedMatch, KitStrings::instance()->current());
+}
+
 }  // namespace ledrin::kit

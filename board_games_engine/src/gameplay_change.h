@@ -25,6 +25,16 @@ class GameplayChanges : public QObject {
   enum class GameplayChange { blocked, proceed, proceedAndEndGame, cancelled };
   Q_ENUM(GameplayChange)
 };
+
+// `endsMatchNote` for QML: the `EndsMatchNote` line under settings a match depends on.
+class GameplayNotes : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  // `running`: 0 none, 1 single player, 2 online; in the language of the kit's texts now.
+  Q_INVOKABLE static QString note(int running, bool storedMatch);
+};
 using RunningGame = GameplayChanges::RunningGame;
 using GameplayChange = GameplayChanges::GameplayChange;
 
