@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
@@ -23,9 +24,13 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app_strings.h"
+#include "card_art.h"
+#include "card_table.h"
 #include "crash_reporter.h"
+#include "felt_item.h"
 #include "game_audio.h"
 #include "game_settings.h"
+#include "main_game_page.h"
 #include "main_menu.h"
 #include "rules_model.h"
 #include "startup_probe.h"
@@ -33,6 +38,7 @@
 
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
 Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
 
 namespace {
 
@@ -48,6 +54,8 @@ void substituteFonts() {
 void registerTypes() {
   qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
   qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
+  qmlRegisterType<MainGamePage>("Ledrin.Pages", 1, 0, "MainGamePageController");
+  qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
 }
 
@@ -67,6 +75,22 @@ void followSettings(GameSettings& settings) {
   settings.crashReporterSwitch = [](bool on) { ledrin::kit::CrashReporter::setEnabled(on); };
 }
 
+// --demo: seat 0 plays itself; --speed slow|normal|fast|instant sets the animation speed;
+// --quit-at-game-over ends the run when the match is over.
+void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
+  MainGamePage::demo = arguments.contains(QStringLiteral("--demo"));
+  MainGamePage::quitAtGameOver = arguments.contains(QStringLiteral("--quit-at-game-over"));
+  const qsizetype speed = arguments.indexOf(QStringLiteral("--speed"));
+  if (speed >= 0 && speed + 1 < arguments.size()) {
+    const QString name = arguments[speed + 1];
+    const QStringList names{"slow", "normal", "fast", "instant"};
+    if (names.contains(name))
+      settings.setAnimationSpeed(AnimationSpeed(names.indexOf(name)));
+    else
+      qWarning("unknown speed %s", qPrintable(name));
+  }
+}
+
 // Saves what the window shows once the splash has gone, then quits.
 void screenshotLater(QQuickWindow* window, const QString& path) {
   QTimer::singleShot(4000, window, [window, path] {
@@ -78,9 +102,14 @@ void screenshotLater(QQuickWindow* window, const QString& path) {
 int runApplication(QGuiApplication& app, const QStringList& arguments) {
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.addImageProvider(QStringLiteral("cards"), new CardImageProvider);
   QObject::connect(
       &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
       [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  // --demo opens the table at once and lets seat 0's own computer player play.
+  engine.rootContext()->setContextProperty(
+      QStringLiteral("startRoute"),
+      arguments.contains(QStringLiteral("--demo")) ? QStringLiteral("/game") : QString());
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
@@ -112,6 +141,7 @@ int main(int argc, char** argv) {
   TestMode::resolve();
   followSettings(settings);
   registerTypes();
+  applyRunOptions(settings, arguments);
   const QString release = ledrin::kit::CrashReporter::releaseName(
       QStringLiteral("ledrin"), QStringLiteral(LEDRIN_VERSION),
       QStringLiteral(LEDRIN_BUILD_NUMBER));

@@ -46,7 +46,7 @@ std::optional<E> enumNamed(const QString& name) {
 
 struct Pace {
   double factor;
-  int giftBaseMs;
+  int turnDelayMs;
 };
 
 Pace paceOf(AnimationSpeed speed, bool fastForward) {
@@ -239,12 +239,20 @@ void GameSettings::setFastForward(bool on) {
   emit fastForwardChanged();
 }
 
+double GameSettings::speedFactor() const {
+  return paceOf(_values.animationSpeed, _fastForward).factor;
+}
+
+int GameSettings::turnDelayMs() const {
+  return paceOf(_values.animationSpeed, _fastForward).turnDelayMs;
+}
+
 double GameSettings::animDelay() const {
   return 0.2 * paceOf(_values.animationSpeed, _fastForward).factor;
 }
 
 int GameSettings::giftDwellMs(bool faceReadable) const {
-  return paceOf(_values.animationSpeed, _fastForward).giftBaseMs * (faceReadable ? 6 : 2);
+  return turnDelayMs() * (faceReadable ? 6 : 2);
 }
 
 QLocale GameSettings::resolveLocale(AppLanguage language, const QStringList& preferredLocales) {

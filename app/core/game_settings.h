@@ -117,6 +117,11 @@ class GameSettings : public QObject {
   // Installed by the crash reporting set-up; called with the new consent when it changes.
   std::function<void(bool)> crashReporterSwitch;
 
+  // How much longer or shorter than normal the table's animations run: 1.6, 1.0, 0.5, 0.05 by
+  // speed, 0.005 while fast-forwarding.
+  double speedFactor() const;
+  // The table's base beat in milliseconds: 550, 350, 150, 80 by speed, 0 while fast-forwarding.
+  int turnDelayMs() const;
   // The base duration of card animations in seconds: 0.2 × the speed factor.
   double animDelay() const;
   // How long a gifted card stays in view: the speed's gift base × 6 when the local player can

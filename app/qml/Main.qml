@@ -20,7 +20,7 @@ ApplicationWindow {
 
     readonly property var routes: ({
         "/": "MainMenuPage.qml",
-        "/game": "UnavailablePage.qml",
+        "/game": "MainGamePage.qml",
         "/multiplayer": "UnavailablePage.qml",
         "/options": "UnavailablePage.qml",
         "/agreements": "UnavailablePage.qml",
@@ -49,7 +49,11 @@ ApplicationWindow {
                 currentItem.back()
             event.accepted = true
         }
-        Component.onCompleted: push(Qt.resolvedUrl(window.routes["/"]), { route: "/" })
+        Component.onCompleted: {
+            window.push("/")
+            if (typeof startRoute === "string" && startRoute !== "")
+                window.push(startRoute)
+        }
     }
 
     BootSplash {

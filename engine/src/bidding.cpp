@@ -33,7 +33,7 @@ IllegalBidException::IllegalBidException(int seat, Bid bid, Points startingHigh,
       startingHigh(startingHigh),
       minimumLegal(minimumLegal) {}
 
-Points Bidding::_handCeiling(const Cards& hand) const {
+Points Bidding::handCeiling(const Cards& hand) const {
   if (rules.allowBiddingWithoutMarriage) return 400;
   const int potential = Marriage::potential(hand);
   // A fixed 120 over the marriages, independent of maxBidWithoutMarriage.
@@ -55,7 +55,7 @@ Points Bidding::minimumAmount(Points currentHigh, bool onBarrel) const {
 }
 
 Points Bidding::ceiling(const Cards& hand, Points currentHigh, bool onBarrel) const {
-  Points limit = _handCeiling(hand);
+  Points limit = handCeiling(hand);
   if (rules.openAtMinimumBid && currentHigh == 0) limit = std::min(limit, _openingAmount(onBarrel));
   if (rules.forbidJumpBids) {
     Points next = _oneStep(currentHigh);

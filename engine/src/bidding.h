@@ -51,11 +51,13 @@ class Bidding {
                bool mustOpen = false) const;
   // One step above the high (or the opening amount), raised to the barrel minimum.
   Points minimumAmount(Points currentHigh, bool onBarrel) const;
+  // What the cards can back at most, whatever the auction: 400 when bidding without a marriage
+  // is allowed, else the marriages plus 120, else the rules' maximum without a marriage.
+  Points handCeiling(const Cards& hand) const;
 
   GameRules rules;
 
  private:
-  Points _handCeiling(const Cards& hand) const;
   Points _openingAmount(bool onBarrel) const;
   Points _oneStep(Points currentHigh) const;
 };

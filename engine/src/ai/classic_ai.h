@@ -38,6 +38,8 @@ class ClassicAi : public PlayerController {
   // The synchronous answers behind the seat operations, for callers that embed this player.
   Bid decideBid(const BidContext& context);
   const DiscardOutcome& discardOutcome(const DiscardContext& context);
+  // The plan of the most recent discard search, if any; the person's automatic raise reads it.
+  const std::optional<DiscardOutcome>& lastDiscardPlan() const { return _discardOutcome; }
   Play decidePlay(const PlayContext& context);
 
  private:

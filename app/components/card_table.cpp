@@ -1,0 +1,498 @@
+#include "card_table.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "game_settings.h"
+#include "qt_tasks.h"
+
+namespace ledrin::app {
+
+namespace {
+
+// Spades, clubs, diamonds, hearts; with alternating colours spades, diamonds, clubs, hearts.
+int suitDisplayOrder(Suit suit, bool alternateColours) {
+  if (!alternateColours) return suitIndex(suit);
+  static constexpr int kAlternating[kSuitCount] = {0, 2, 1, 3};
+  return kAlternating[suitIndex(suit)];
+}
+
+}  // namespace
+
+CardTable::CardTable(GameSettings& settings, QObject* parent)
+    : QObject(parent), _settings(settings), _banner(std::make_unique<TableBanner>()) {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    _plates[seat] = std::make_unique<PlayerInfo>();
+    _bubbles[seat] = std::make_unique<BidBubble>(seat == 0 ? DrawPriority::humanBubble
+                                                           : DrawPriority::opponentBubble);
+  }
+  _rebuildLayout();
+}
+
+CardTable::~CardTable() = default;
+
+// ---- screen ----
+
+void CardTable::_rebuildLayout() {
+  _layout =
+      TableLayout(_screenSize.width(), _screenSize.height(), _insets, _chromeWidth, _cardScale);
+  emit layoutChanged();
+}
+
+void CardTable::setScreenSize(QSizeF size) {
+  _screenSize = size;
+  const double scale = scaleForScreen(size.width(), size.height());
+  if (std::abs(scale - _cardScale) >= 0.001) {
+    _cardScale = scale;
+    for (auto& card : _cards) card->applyCardScale(scale);
+  }
+  _rebuildLayout();
+}
+
+void CardTable::setSafeInsets(const SafeInsets& insets) {
+  _insets = insets;
+  _rebuildLayout();
+}
+
+void CardTable::setChromeWidth(double width) {
+  _chromeWidth = width;
+  _rebuildLayout();
+}
+
+double CardTable::flightSeconds() const {
+  return kFlightSeconds * _settings.speedFactor();
+}
+
+void CardTable::positionElements() {
+  _layoutHumanHand();
+  _layoutOpponentHands();
+  _layoutWidow();
+  _layoutPicks();
+  _layoutTrick();
+  _positionLabels();
+  _positionBubbles();
+  _positionBanner();
+  updateHints();
+}
+
+std::vector<CardComponent*> CardTable::_inPlace(int seat) const {
+  std::vector<CardComponent*> found;
+  for (const auto& card : _cards)
+    if (card->seat() == seat) found.push_back(card.get());
+  return found;
+}
+
+void CardTable::_layoutHumanHand() {
+  auto hand = _inPlace(0);
+  const bool alternate = _settings.alternateSuitColours();
+  const bool ascending = _settings.handOrder() == HandOrder::ascending;
+  std::sort(hand.begin(), hand.end(), [&](CardComponent* a, CardComponent* b) {
+    const int suitA = suitDisplayOrder(a->card().suit, alternate);
+    const int suitB = suitDisplayOrder(b->card().suit, alternate);
+    if (suitA != suitB) return suitA < suitB;
+    const int rankA = rankOrder(a->card().rank), rankB = rankOrder(b->card().rank);
+    return ascending ? rankA < rankB : rankA > rankB;
+  });
+  std::vector<int> groups;
+  for (std::size_t i = 0; i < hand.size(); ++i)
+    if (i == 0 || hand[i]->card().suit != hand[i - 1]->card().suit)
+      groups.push_back(1);
+    else
+      ++groups.back();
+  const std::vector<double> xs = _layout.handCardXs(groups);
+  const double y = _layout.userHandY();
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    CardComponent* card = hand[i];
+    card->place(0, int(i));
+    card->setPriority(DrawPriority::humanHand + int(i));
+    card->setCardSize(true);
+    card->setBackVisible(false);
+    card->setLayoutY(y);
+    card->setPosition({xs[i], y});
+    if (card == _raisedCard) card->setUp(true);
+  }
+}
+
+void CardTable::_layoutOpponentHands() {
+  const double s = _cardScale;
+  for (int seat : {1, 2}) {
+    const auto hand = _inPlace(seat);
+    const double n = double(hand.size());
+    const double left = _layout.opponentFanCenterX(seat) - (30 * s + n * 3 * s) / 2;
+    const double y = _layout.opponentFanY();
+    for (std::size_t j = 0; j < hand.size(); ++j) {
+      CardComponent* card = hand[j];
+      card->place(seat, int(j));
+      card->setPriority(DrawPriority::opponentHand + int(j));
+      card->setCardSize(false);
+      card->setBackVisible(!_peekHiddenCards);
+      card->setDimmed(false);
+      card->setLayoutY(y);
+      card->setPosition({left + double(j) * 3 * s, y});
+    }
+  }
+}
+
+void CardTable::_layoutWidow() {
+  for (CardComponent* card : _inPlace(CardPlace::widow)) {
+    card->setCardSize(true);
+    card->setBackVisible(!_widowRevealed && !_peekHiddenCards);
+    card->setLayoutY(_layout.trickCardY());
+    card->setPosition({_layout.trickCardX(card->order()), _layout.trickCardY()});
+  }
+}
+
+void CardTable::_layoutPicks() {
+  for (CardComponent* card : _inPlace(CardPlace::discardPick)) {
+    card->setCardSize(true);
+    card->setBackVisible(false);
+    card->setDimmed(false);
+    card->setLayoutY(_layout.trickCardY());
+    card->setPosition({_layout.discardPickX(card->order()), _layout.trickCardY()});
+  }
+}
+
+void CardTable::_layoutTrick() {
+  auto trick = _inPlace(CardPlace::trick);
+  std::sort(trick.begin(), trick.end(),
+            [](CardComponent* a, CardComponent* b) { return a->order() < b->order(); });
+  const double left = _layout.centerX() - _layout.trickWidth(3) / 2;
+  for (std::size_t i = 0; i < trick.size(); ++i) {
+    trick[i]->setLayoutY(_layout.trickCardY());
+    trick[i]->setPosition({left + double(i) * _layout.trickCardStep(3), _layout.trickCardY()});
+  }
+  for (CardComponent* card : _inPlace(CardPlace::collected))
+    card->setPosition({-2 * CardComponent::kWidth * _cardScale, card->y()});
+}
+
+// ---- the hand's events ----
+
+void CardTable::setDeal(const std::vector<Cards>& hands, const Cards& widow) {
+  // Removed cards may still be emitting their animation's signals; they go on the next turn.
+  for (auto& card : _cards) card.release()->deleteLater();
+  _cards.clear();
+  _raisedCard = nullptr;
+  _legalCards.clear();
+  _widowRevealed = false;
+  clearBids();
+  setBanner(std::nullopt);
+  for (int seat = 0; seat < int(hands.size()); ++seat)
+    for (Card card : hands[seat])
+      _cards.push_back(std::make_unique<CardComponent>(card, seat, _cardScale));
+  for (std::size_t i = 0; i < widow.size(); ++i) {
+    auto card = std::make_unique<CardComponent>(widow[i], CardPlace::widow, _cardScale);
+    card->place(CardPlace::widow, int(i));
+    card->setPriority(DrawPriority::widow + int(i));
+    _cards.push_back(std::move(card));
+  }
+  positionElements();
+  emit cardsChanged();
+}
+
+void CardTable::revealWidow() {
+  _widowRevealed = true;
+  for (CardComponent* card : _inPlace(CardPlace::widow)) card->setBackVisible(false);
+}
+
+Task<void> CardTable::giveWidowTo(int seat) {
+  auto widow = _inPlace(CardPlace::widow);
+  if (widow.empty()) co_return;
+  std::vector<QPointF> starts, destinations;
+  for (CardComponent* card : widow) {
+    starts.push_back(card->position());
+    card->place(seat, 100 + card->order());
+  }
+  _layoutHumanHand();
+  _layoutOpponentHands();
+  for (CardComponent* card : widow) destinations.push_back(card->position());
+  for (std::size_t i = 0; i < widow.size(); ++i) {
+    widow[i]->place(CardPlace::inFlight, widow[i]->order());
+    widow[i]->setPriority(DrawPriority::widowInFlight);
+    widow[i]->setCardSize(true);
+    widow[i]->setPosition(starts[i]);
+  }
+  _layoutHumanHand();
+  _layoutOpponentHands();
+  std::vector<Task<void>> flights;
+  for (std::size_t i = 0; i < widow.size(); ++i)
+    flights.push_back(widow[i]->moveTo(destinations[i], flightSeconds()));
+  co_await whenAll(std::move(flights));
+  for (CardComponent* card : widow) card->place(seat, 100 + card->order());
+  positionElements();
+}
+
+Task<void> CardTable::pickForDiscard(Card card, int slot) {
+  CardComponent* component = componentFor(card);
+  if (!component) co_return;
+  raiseCard(nullptr);
+  component->place(CardPlace::discardPick, slot);
+  std::erase(_legalCards, card);
+  _layoutHumanHand();
+  component->setPriority(DrawPriority::discardPick + slot);
+  component->setBackVisible(false);
+  component->setDimmed(false);
+  co_await component->moveTo({_layout.discardPickX(slot), _layout.trickCardY()}, flightSeconds());
+  positionElements();
+}
+
+void CardTable::unpickForDiscard(Card card) {
+  CardComponent* component = componentFor(card);
+  if (!component) return;
+  component->place(0, 0);
+  if (!isLegal(card)) _legalCards.push_back(card);
+  positionElements();
+}
+
+Task<void> CardTable::giftCard(Card card, bool shownToTable, int toSeat) {
+  CardComponent* component = componentFor(card);
+  if (!component) co_return;
+  const double s = _cardScale;
+  const bool picked = component->seat() == CardPlace::discardPick;
+  const QPointF display(picked ? _layout.discardPickX(component->order()) : _layout.trickCardX(1),
+                        _layout.trickCardY());
+  const bool readable = shownToTable || toSeat == 0;
+  component->place(CardPlace::inFlight, component->order());
+  component->setPriority(DrawPriority::giftInFlight);
+  component->setDimmed(false);
+  component->setBackVisible(!readable);
+  if (!picked) {
+    _layoutHumanHand();
+    _layoutOpponentHands();
+    std::vector<Task<void>> moves;
+    moves.push_back(component->growToFullSize(_settings.animDelay()));
+    moves.push_back(component->moveTo(display, flightSeconds()));
+    co_await whenAll(std::move(moves));
+  }
+  co_await delay(this, _settings.giftDwellMs(readable));
+  if (toSeat != 0) co_await component->shrinkToHandSize(_settings.animDelay());
+  const QPointF target =
+      toSeat == 0 ? QPointF(_layout.centerX() - CardComponent::kWidth * s / 2, _layout.userHandY())
+                  : _opponentFanSpot(toSeat);
+  co_await component->moveTo(target, flightSeconds());
+  component->place(toSeat, 100);
+  positionElements();
+}
+
+QPointF CardTable::_opponentFanSpot(int seat) const {
+  return {_layout.opponentFanCenterX(seat), _layout.opponentFanY()};
+}
+
+Task<void> CardTable::playToTrick(Card card, int position) {
+  CardComponent* component = componentFor(card);
+  if (!component) co_return;
+  const QPointF from = component->position();
+  raiseCard(nullptr);
+  component->place(CardPlace::trick, position);
+  component->setPriority(DrawPriority::trick + position);
+  component->setCardSize(true);
+  component->setBackVisible(false);
+  component->setDimmed(false);
+  _layoutHumanHand();
+  _layoutOpponentHands();
+  setLegalCards({});
+  co_await component->moveTo({_layout.trickCardX(position), _layout.trickCardY()}, flightSeconds(),
+                             from);
+}
+
+Task<void> CardTable::collectTrick(int winner) {
+  const double s = _cardScale;
+  const double w = _screenSize.width(), h = _screenSize.height();
+  const QPointF target = winner == 0   ? QPointF(w / 2, h + CardComponent::kHeight * s)
+                         : winner == 1 ? QPointF(-2 * CardComponent::kWidth * s, 0)
+                                       : QPointF(w + CardComponent::kWidth * s, 0);
+  const auto trick = _inPlace(CardPlace::trick);
+  std::vector<Task<void>> flights;
+  for (CardComponent* card : trick) flights.push_back(card->moveTo(target, flightSeconds()));
+  co_await whenAll(std::move(flights));
+  for (CardComponent* card : trick) card->place(CardPlace::collected, card->order());
+  _layoutTrick();
+}
+
+// ---- the human's cards ----
+
+void CardTable::setLegalCards(const Cards& cards, CardComponent* keepRaised) {
+  _legalCards = cards;
+  if (_legalCards.empty() && _raisedCard && _raisedCard != keepRaised) raiseCard(nullptr);
+  updateHints();
+}
+
+bool CardTable::isLegal(Card card) const {
+  return std::find(_legalCards.begin(), _legalCards.end(), card) != _legalCards.end();
+}
+
+CardComponent* CardTable::userCardAt(double x, double y) const {
+  if (y > _screenSize.height()) return nullptr;
+  const double width = CardComponent::kWidth * _cardScale;
+  const double raise = CardComponent::kRaise * _cardScale;
+  CardComponent* found = nullptr;
+  for (CardComponent* card : _inPlace(0)) {
+    if (x < card->x() || x > card->x() + width) continue;
+    if (y < card->layoutY() - raise) continue;
+    if (!found || card->order() > found->order()) found = card;
+  }
+  return found;
+}
+
+void CardTable::raiseCard(CardComponent* component) {
+  if (component == _raisedCard) return;
+  if (_raisedCard) _raisedCard->setUp(false);
+  _raisedCard = nullptr;
+  if (component && isLegal(component->card())) {
+    component->setUp(true);
+    _raisedCard = component;
+  }
+}
+
+void CardTable::updateHints() {
+  const bool hint = _settings.highlightPlayable() && !_legalCards.empty();
+  for (CardComponent* card : _inPlace(0)) {
+    const bool dim = hint && !isLegal(card->card());
+    if (dim != card->dimmed()) card->setDimmed(dim);
+  }
+}
+
+CardComponent* CardTable::componentFor(Card card) const {
+  for (const auto& component : _cards)
+    if (component->card() == card) return component.get();
+  return nullptr;
+}
+
+std::vector<CardComponent*> CardTable::components() const {
+  std::vector<CardComponent*> all;
+  for (const auto& card : _cards) all.push_back(card.get());
+  return all;
+}
+
+void CardTable::swapCards(Card a, Card b) {
+  if (a == b) return;
+  CardComponent* first = componentFor(a);
+  CardComponent* second = componentFor(b);
+  if (!first || !second) return;
+  const int seat = first->seat(), order = first->order();
+  first->place(second->seat(), second->order());
+  second->place(seat, order);
+  positionElements();
+}
+
+void CardTable::setPeekHiddenCards(bool peek) {
+  if (peek == _peekHiddenCards) return;
+  _peekHiddenCards = peek;
+  positionElements();
+}
+
+void CardTable::refreshCardFaces(const QString& faceSet) {
+  if (faceSet == _faceSet) return;
+  _faceSet = faceSet;
+  emit facesChanged();
+}
+
+// ---- plates, bubbles, banner ----
+
+void CardTable::setActiveSeat(std::optional<int> seat) {
+  for (int i = 0; i < kSeatCount; ++i) _plates[i]->setActive(seat == i);
+}
+
+void CardTable::setPlayerName(int seat, const QString& name) {
+  _plates[seat]->setName(name);
+  _positionLabels();
+}
+
+void CardTable::showBid(int seat, const QString& text, bool isPass) {
+  _bubbles[seat]->show(text, isPass);
+  _positionBubbles();
+}
+
+void CardTable::clearBids() {
+  for (auto& bubble : _bubbles) bubble->clear();
+}
+
+void CardTable::setBanner(const std::optional<QString>& text) {
+  ++_bannerFlash.counter;
+  if (!text) {
+    _banner->hide();
+    return;
+  }
+  _banner->show(*text);
+  _positionBanner();
+}
+
+void CardTable::flashBanner(const QString& text, int durationMs) {
+  setBanner(text);
+  const int generation = _bannerFlash.counter;
+  QTimer::singleShot(durationMs, this, [this, generation] {
+    if (_bannerFlash.counter == generation) setBanner(std::nullopt);
+  });
+}
+
+double CardTable::_opponentRowY() const {
+  return _layout.insets().top + (_layout.fansClearChrome() ? 0 : 52) + 5 * _cardScale +
+         39 * _cardScale + 10;
+}
+
+void CardTable::_positionLabels() {
+  const double w = _screenSize.width();
+  PlayerInfo& human = *_plates[0];
+  human.setMaxWidth(std::max(80.0, w / 2 - 10 - 28));
+  human.moveTo(_layout.clampToScreen(10, human.width()),
+               _layout.userBadgeCenterY() - human.height() / 2);
+  const double slot = _layout.opponentLabelSlotWidth();
+  for (int seat : {1, 2}) {
+    PlayerInfo& plate = *_plates[seat];
+    plate.setMaxWidth(slot);
+    const double start = seat == 1 ? _layout.insets().left + 10 : _layout.centerX() + 9;
+    const double centred = _layout.opponentFanCenterX(seat) - plate.width() / 2;
+    plate.moveTo(std::clamp(centred, start, start + std::max(0.0, slot - plate.width())),
+                 _opponentRowY());
+  }
+}
+
+void CardTable::_positionBubbles() {
+  const double w = _screenSize.width();
+  const SafeInsets& insets = _layout.insets();
+  for (int seat : {1, 2}) {
+    BidBubble& bubble = *_bubbles[seat];
+    if (!bubble.shown()) continue;
+    const PlayerInfo& plate = *_plates[seat];
+    const double low = insets.left + 10;
+    const double high = std::max(low, w - insets.right - 10 - bubble.width());
+    const double x = std::clamp(_layout.opponentFanCenterX(seat) - bubble.width() / 2, low, high);
+    const double centerY = plate.y() + plate.height() + 8 + bubble.height() / 2;
+    bubble.moveTo(x, centerY - bubble.height() / 2);
+  }
+  BidBubble& own = *_bubbles[0];
+  if (own.shown())
+    own.moveTo(w / 2 - own.width() / 2, _layout.userBadgeCenterY() - own.height() / 2);
+}
+
+void CardTable::_positionBanner() {
+  if (!_banner->shown()) return;
+  const double h = _banner->height();
+  _banner->moveTo(_screenSize.width() / 2 - _banner->width() / 2, _layout.bannerCenterY(h) - h / 2);
+}
+
+double CardTable::belowBannerY() const {
+  if (!_banner->shown()) return _layout.trickCardY();
+  return _banner->y() + _banner->height() + 14;
+}
+
+// ---- QML ----
+
+QList<QObject*> CardTable::cardObjects() const {
+  QList<QObject*> list;
+  for (const auto& card : _cards) list.append(card.get());
+  return list;
+}
+
+QList<QObject*> CardTable::plateObjects() const {
+  QList<QObject*> list;
+  for (const auto& plate : _plates) list.append(plate.get());
+  return list;
+}
+
+QList<QObject*> CardTable::bubbleObjects() const {
+  QList<QObject*> list;
+  for (const auto& bubble : _bubbles) list.append(bubble.get());
+  return list;
+}
+
+}  // namespace ledrin::app

@@ -1,0 +1,146 @@
+#pragma once
+
+// The table of one hand: the human's fan at the bottom, the opponents' small fans at the top, the
+// widow, the give-away picks and the trick in one row in the middle, three seat plates with their
+// bid bubbles, and the banner. It keeps one `CardComponent` per card of the deal and moves cards
+// between places; it decides nothing. The observer and the game object tell it what happened,
+// and it answers which card lies under a touch.
+
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "card.h"
+#include "card_component.h"
+#include "deck.h"
+#include "table_labels.h"
+#include "table_layout.h"
+#include "task.h"
+
+namespace ledrin::app {
+
+class GameSettings;
+
+class CardTable : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QList<QObject*> cards READ cardObjects NOTIFY cardsChanged)
+  Q_PROPERTY(QList<QObject*> plates READ plateObjects CONSTANT)
+  Q_PROPERTY(QList<QObject*> bubbles READ bubbleObjects CONSTANT)
+  Q_PROPERTY(QObject* banner READ bannerObject CONSTANT)
+  Q_PROPERTY(double cardScale READ cardScale NOTIFY layoutChanged)
+  Q_PROPERTY(QString faceSet READ faceSet NOTIFY facesChanged)
+
+ public:
+  static constexpr double kFlightSeconds = 0.28;
+
+  explicit CardTable(GameSettings& settings, QObject* parent = nullptr);
+  ~CardTable() override;
+
+  // ---- screen ----
+  QSizeF screenSize() const { return _screenSize; }
+  void setScreenSize(QSizeF size);
+  const SafeInsets& safeInsets() const { return _insets; }
+  void setSafeInsets(const SafeInsets& insets);
+  double chromeWidth() const { return _chromeWidth; }
+  void setChromeWidth(double width);
+  const TableLayout& layout() const { return _layout; }
+  double cardScale() const { return _cardScale; }
+  // Lays out, in order: the human's hand, the opponents' hands, the widow, the picks, the trick,
+  // the plates, the bubbles, the banner; then the hints.
+  void positionElements();
+
+  // ---- cards ----
+  // A new hand: every card in place at once, no raised card, no legal card, widow face down,
+  // bubbles and banner cleared.
+  void setDeal(const std::vector<Cards>& hands, const Cards& widow);
+  void revealWidow();
+  bool widowRevealed() const { return _widowRevealed; }
+  Task<void> giveWidowTo(int seat);
+  Task<void> pickForDiscard(Card card, int slot);
+  void unpickForDiscard(Card card);
+  Task<void> giftCard(Card card, bool shownToTable, int toSeat);
+  Task<void> playToTrick(Card card, int position);
+  Task<void> collectTrick(int winner);
+
+  void setLegalCards(const Cards& cards, CardComponent* keepRaised = nullptr);
+  bool isLegal(Card card) const;
+  bool userMayPlay() const { return !_legalCards.empty(); }
+  const Cards& legalCards() const { return _legalCards; }
+  // The topmost of the human's cards under the point, or none.
+  CardComponent* userCardAt(double x, double y) const;
+  CardComponent* raisedCard() const { return _raisedCard; }
+  void raiseCard(CardComponent* component);
+  void updateHints();
+  CardComponent* componentFor(Card card) const;
+  std::vector<CardComponent*> components() const;
+  void swapCards(Card a, Card b);
+  bool peekHiddenCards() const { return _peekHiddenCards; }
+  void setPeekHiddenCards(bool peek);
+
+  // The card faces' language; QML asks the image provider for faces of this set.
+  QString faceSet() const { return _faceSet; }
+  void refreshCardFaces(const QString& faceSet);
+
+  // ---- plates, bubbles, banner ----
+  PlayerInfo& plate(int seat) { return *_plates[seat]; }
+  BidBubble& bubble(int seat) { return *_bubbles[seat]; }
+  TableBanner& banner() { return *_banner; }
+  void setActiveSeat(std::optional<int> seat);
+  void setPlayerName(int seat, const QString& name);
+  void showBid(int seat, const QString& text, bool isPass);
+  void clearBids();
+  void setBanner(const std::optional<QString>& text);
+  void flashBanner(const QString& text, int durationMs = 2000);
+  int bannerGeneration() const { return _bannerFlash.counter; }
+
+  double belowBannerY() const;
+  double belowTableCardsY() const { return _layout.belowTableCardsY(); }
+  double flightSeconds() const;
+
+  QList<QObject*> cardObjects() const;
+  QList<QObject*> plateObjects() const;
+  QList<QObject*> bubbleObjects() const;
+  QObject* bannerObject() const { return _banner.get(); }
+
+ signals:
+  void cardsChanged();
+  void layoutChanged();
+  void facesChanged();
+
+ private:
+  void _rebuildLayout();
+  std::vector<CardComponent*> _inPlace(int seat) const;
+  void _layoutHumanHand();
+  void _layoutOpponentHands();
+  void _layoutWidow();
+  void _layoutPicks();
+  void _layoutTrick();
+  void _positionLabels();
+  void _positionBubbles();
+  void _positionBanner();
+  double _opponentRowY() const;
+  QPointF _opponentFanSpot(int seat) const;
+
+  GameSettings& _settings;
+  std::vector<std::unique_ptr<CardComponent>> _cards;
+  std::array<std::unique_ptr<PlayerInfo>, kSeatCount> _plates;
+  std::array<std::unique_ptr<BidBubble>, kSeatCount> _bubbles;
+  std::unique_ptr<TableBanner> _banner;
+  QSizeF _screenSize{800, 600};
+  SafeInsets _insets;
+  double _chromeWidth = 112;
+  double _cardScale = 1;
+  TableLayout _layout;
+  CardComponent* _raisedCard = nullptr;
+  Cards _legalCards;
+  bool _widowRevealed = false;
+  bool _peekHiddenCards = false;
+  QString _faceSet;
+  BannerFlash _bannerFlash;
+};
+
+}  // namespace ledrin::app

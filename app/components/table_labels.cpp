@@ -1,0 +1,256 @@
+#include "table_labels.h"
+
+#include <QFontMetricsF>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace ledrin::app {
+
+namespace {
+
+constexpr double kBoxPadding = 4;
+constexpr double kGap = 6;
+constexpr double kMarkerStep = 2;
+constexpr double kBadgeRadius = 7.5;
+
+QSizeF textSize(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+}  // namespace
+
+QString StatusMarker::toString() const {
+  return count ? key + QStringLiteral("×") + QString::number(*count) : key;
+}
+
+QString suitStatusKey(Suit suit) {
+  static const char* const kKeys[kSuitCount] = {"spades", "clubs", "diamonds", "hearts"};
+  return QLatin1String(kKeys[suitIndex(suit)]);
+}
+
+QFont tableTextFont() {
+  QFont font(QStringLiteral("Ropa"));
+  font.setPixelSize(15);
+  return font;
+}
+
+QFont tableBoldFont() {
+  QFont font(QStringLiteral("Ropa"));
+  font.setPixelSize(17);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+QFont tableBadgeFont() {
+  QFont font(QStringLiteral("Ropa"));
+  font.setPixelSize(9);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+// ---- PlayerInfo ----
+
+PlayerInfo::PlayerInfo(QObject* parent) : QObject(parent) {
+  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+  setScore(0, 0);
+}
+
+StatusMarkers PlayerInfo::markersFor(int barrelTries, int bolts, int distributions, bool goldenDeal,
+                                     bool onBarrel, std::optional<Suit> trump) {
+  StatusMarkers markers;
+  if (bolts > 0) markers.push_back({QStringLiteral("bolt"), bolts});
+  if (distributions > 0) markers.push_back({QStringLiteral("distr"), distributions});
+  if (onBarrel)
+    markers.push_back(
+        {QStringLiteral("cask"), barrelTries < 1 ? std::nullopt : std::optional(barrelTries)});
+  if (goldenDeal) markers.push_back({QStringLiteral("golden"), std::nullopt});
+  if (trump) markers.push_back({suitStatusKey(*trump), std::nullopt});
+  return markers;
+}
+
+bool PlayerInfo::isEssentialMarker(const QString& key) {
+  return key == QLatin1String("cask") || key == QLatin1String("spades") ||
+         key == QLatin1String("clubs") || key == QLatin1String("diamonds") ||
+         key == QLatin1String("hearts");
+}
+
+StatusMarkers PlayerInfo::markersWithinBudget(StatusMarkers markers, std::optional<double> budget) {
+  if (!budget) return markers;
+  auto total = [&] {
+    double width = 0;
+    for (const auto& marker : markers) width += slotWidth(marker);
+    return width;
+  };
+  while (total() > *budget) {
+    auto droppable = std::find_if(markers.begin(), markers.end(),
+                                  [](const StatusMarker& m) { return !isEssentialMarker(m.key); });
+    if (droppable == markers.end()) break;
+    markers.erase(droppable);
+  }
+  return markers;
+}
+
+QString PlayerInfo::badgeText(int count) {
+  return count < 4 ? QString::number(count) : QStringLiteral("3+");
+}
+
+void PlayerInfo::setScore(int score, int handPoints, int bolts, int distributions, bool onBarrel,
+                          int barrelTries, bool goldenDeal, std::optional<Suit> trump) {
+  const QFont font = tableTextFont();
+  _handPointsText = QString::number(handPoints);
+  const QSizeF handSize = textSize(font, _handPointsText);
+  _handBoxWidth = handSize.width() + kBoxPadding;
+  _scoreText = QString::number(score);
+  _scoreBoxWidth = textSize(font, _scoreText).width() + kBoxPadding;
+  _height = handSize.height() + kBoxPadding;
+  _markers = markersFor(barrelTries, bolts, distributions, goldenDeal, onBarrel, trump);
+  _rebuildMarkers();
+  _placeName();
+  _layName();
+}
+
+std::optional<double> PlayerInfo::_markerBudget() const {
+  if (!_maxWidth) return std::nullopt;
+  return std::max(0.0, *_maxWidth - _markersStart() - (_name.isEmpty() ? 0 : 36) - kGap);
+}
+
+void PlayerInfo::_rebuildMarkers() {
+  _markerSprites.clear();
+  _markersWidth = 0;
+  if (!_hasSprites) return;
+  const double start = _markersStart();
+  const double y = (_height - kMarkerSize) / 2;
+  double x = start;
+  for (const auto& marker : markersWithinBudget(_markers, _markerBudget())) {
+    QVariantMap sprite{{"key", marker.key}, {"x", x}, {"y", y}};
+    x += kMarkerSize;
+    if (marker.count) {
+      sprite.insert("badge", badgeText(*marker.count));
+      sprite.insert("badgeCenterX", x + 0.5);
+      sprite.insert("badgeCenterY", y + 8);
+      x = x + 0.5 + kBadgeRadius;
+    }
+    x += kMarkerStep;
+    _markerSprites.append(sprite);
+  }
+  _markersWidth = std::max(0.0, x - kMarkerStep - start);
+}
+
+void PlayerInfo::_placeName() {
+  _nameX = _markersStart() + (_markersWidth > 0 ? _markersWidth + kGap : 0);
+}
+
+void PlayerInfo::_layName() {
+  const QFont font = tableTextFont();
+  const QFontMetricsF metrics(font);
+  const std::optional<double> available =
+      _maxWidth ? std::optional(*_maxWidth - _nameX) : std::nullopt;
+  auto fits = [&](const QString& text) {
+    return !available || metrics.horizontalAdvance(text) <= *available;
+  };
+  _shownName.clear();
+  if (!available || *available > 0) {
+    if (fits(_name)) {
+      _shownName = _name;
+    } else {
+      for (qsizetype n = _name.size() - 1; n >= 1; --n) {
+        QString shortened = _name.left(n);
+        while (!shortened.isEmpty() && shortened.back().isSpace()) shortened.chop(1);
+        shortened += QStringLiteral("…");
+        if (fits(shortened)) {
+          _shownName = shortened;
+          break;
+        }
+      }
+    }
+  }
+  _nameWidth = _shownName.isEmpty() ? 0 : metrics.horizontalAdvance(_shownName);
+  _width = _nameX + _nameWidth;
+  emit changed();
+}
+
+void PlayerInfo::setName(const QString& name) {
+  _name = name;
+  _layName();
+}
+
+void PlayerInfo::setMaxWidth(std::optional<double> maxWidth) {
+  if (maxWidth == _maxWidth) return;
+  _maxWidth = maxWidth;
+  if (!_markers.empty()) {
+    _rebuildMarkers();
+    _placeName();
+  }
+  _layName();
+}
+
+void PlayerInfo::moveTo(double x, double y) {
+  if (x == _x && y == _y) return;
+  _x = x;
+  _y = y;
+  emit changed();
+}
+
+void PlayerInfo::setActive(bool active) {
+  if (active == _active) return;
+  _active = active;
+  emit changed();
+}
+
+// ---- BidBubble ----
+
+BidBubble::BidBubble(int priority, QObject* parent) : QObject(parent), _priority(priority) {
+  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+void BidBubble::show(const QString& text, bool isPass) {
+  const QSizeF size = textSize(tableBoldFont(), text);
+  _text = text;
+  _isPass = isPass;
+  _width = size.width() + 24;
+  _height = size.height() + 14;
+  _shown = true;
+  emit changed();
+}
+
+void BidBubble::clear() {
+  _shown = false;
+  _text.clear();
+  emit changed();
+}
+
+void BidBubble::moveTo(double x, double y) {
+  _x = x;
+  _y = y;
+  emit changed();
+}
+
+// ---- TableBanner ----
+
+TableBanner::TableBanner(QObject* parent) : QObject(parent) {
+  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+void TableBanner::show(const QString& text) {
+  const QSizeF size = textSize(tableBoldFont(), text);
+  _text = text;
+  _width = size.width() + 32;
+  _height = size.height() + 16;
+  _shown = true;
+  emit changed();
+}
+
+void TableBanner::hide() {
+  _shown = false;
+  _text.clear();
+  emit changed();
+}
+
+void TableBanner::moveTo(double x, double y) {
+  _x = x;
+  _y = y;
+  emit changed();
+}
+
+}  // namespace ledrin::app

@@ -1,0 +1,116 @@
+#pragma once
+
+// The pure geometry of the table screen: where the fans, the trick row, the human's hand, the
+// banner and the prompts sit for a given screen, its safe insets and the width the page's buttons
+// take. Logical pixels, x to the right, y downwards, origin at the screen's top-left corner; a
+// card's position is its top-left corner. Every card-derived size is multiplied by the card scale.
+
+#include <span>
+#include <vector>
+
+namespace ledrin::app {
+
+// The parts of the screen covered by notches, rounded corners and system bars.
+struct SafeInsets {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
+// The card scale for a screen of that logical size: the smaller of width ÷ 740 and height ÷ 420,
+// clamped to 1.0 .. 1.2, so that a phone in landscape shows cards at their base size and a large
+// window does not blow them up.
+double scaleForScreen(double width, double height);
+
+// Card sizes at scale 1.0.
+inline constexpr double kCardWidth = 90;
+inline constexpr double kCardHeight = 135;
+// An opponent's card is the full card drawn at this scale.
+inline constexpr double kSmallCardScale = 0.3;
+// How far a card under the finger is lifted.
+inline constexpr double kRaisedCardOffset = 32;
+// Neighbouring cards of the human's hand overlap by a fifth of a card, leaving the index visible.
+inline constexpr double kHandOverlapStep = 0.8 * kCardWidth;
+// The widest gap between two suit groups of the hand; it shrinks before the cards overlap more.
+inline constexpr double kSuitGroupGap = 30;
+
+// Button column widths of the game page: normally, and with the cheat button as well.
+inline constexpr double kChromeWidth = 112;
+inline constexpr double kCheatChromeWidth = 160;
+
+class TableLayout {
+ public:
+  // The layout the card table starts with, before it knows the screen: 800 × 600, no insets,
+  // the normal chrome width and the base card scale.
+  TableLayout() = default;
+  TableLayout(double width, double height, SafeInsets insets, double chromeWidth, double cardScale);
+
+  double width() const { return _width; }
+  double height() const { return _height; }
+  const SafeInsets& insets() const { return _insets; }
+  double chromeWidth() const { return _chromeWidth; }
+  double cardScale() const { return _cardScale; }
+
+  // Scaled card sizes.
+  double cardWidth() const { return kCardWidth * _cardScale; }
+  double cardHeight() const { return kCardHeight * _cardScale; }
+  double raisedOffset() const { return kRaisedCardOffset * _cardScale; }
+  double handOverlapStep() const { return kHandOverlapStep * _cardScale; }
+
+  // The width between the side margins inside the insets (never negative).
+  double usableWidth() const;
+  double centerX() const;
+  // The left edge for something `w` wide, kept inside the side margins; a thing wider than the
+  // usable width sticks to the left margin.
+  double clampToScreen(double x, double w) const;
+
+  // Whether the left opponent's fan starts right of the page's button column; when not, both fans
+  // and their plates move down below the buttons.
+  bool fansClearChrome() const;
+  // Throws std::invalid_argument("not an opponent seat") for any seat but 1 and 2.
+  double opponentFanCenterX(int seat) const;
+  double opponentFanY() const;
+  // The highest the trick row may sit: just below the opponents' fans.
+  double fanFloor() const;
+
+  // Top of the human's cards.
+  double userHandY() const;
+  double userBadgeCenterY() const;
+  // The lowest the trick row may sit: the prompt buttons above the hand need room under it.
+  double buttonCeiling() const;
+
+  // Top of the row that shows the trick, the widow and the cards given away.
+  double trickCardY() const;
+  double trickCardStep(int count) const;
+  double trickWidth(int count) const;
+  double trickCardX(int index, int count = 3) const;
+  double discardPickX(int index) const;
+
+  // The left x of every card of the human's hand, given the sizes of its suit groups in display
+  // order (empty groups allowed).
+  std::vector<double> handCardXs(std::span<const int> groups) const;
+
+  // The width for each of the two opponents' name labels in the top row.
+  double opponentLabelSlotWidth() const;
+  // The centre y of a banner `bannerHeight` high, above the trick row when there is room.
+  double bannerCenterY(double bannerHeight) const;
+  // The top edge for prompts anchored under the trick row.
+  double belowTableCardsY() const;
+
+  friend bool operator==(const TableLayout&, const TableLayout&) = default;
+
+ private:
+  double _innerWidth() const;
+  double _maxFanWidth() const;
+
+  double _width = 800;
+  double _height = 600;
+  SafeInsets _insets;
+  double _chromeWidth = kChromeWidth;
+  double _cardScale = 1.0;
+};
+
+}  // namespace ledrin::app

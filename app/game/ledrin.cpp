@@ -1,0 +1,716 @@
+#include "ledrin.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include "app_strings.h"
+#include "bidding.h"
+#include "card_art.h"
+#include "game_audio.h"
+#include "game_settings.h"
+#include "match_stats.h"
+#include "neural/neural_ai.h"
+#include "neural/neural_service.h"
+#include "qt_owner_loop.h"
+#include "qt_tasks.h"
+#include "score_views.h"
+#include "scoring.h"
+
+namespace ledrin::app {
+
+namespace {
+
+// Every random source of a match derives from its seed: (seed × 31 + k) mod 2^32.
+std::uint32_t derivedSeed(std::int64_t matchSeed, int k) {
+  return std::uint32_t(std::uint64_t(matchSeed) * 31u + std::uint64_t(k));
+}
+
+QString suitText(Suit suit) {
+  switch (suit) {
+    case Suit::spades:
+      return S::suitSpades();
+    case Suit::clubs:
+      return S::suitClubs();
+    case Suit::diamonds:
+      return S::suitDiamonds();
+    case Suit::hearts:
+      return S::suitHearts();
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---- construction and lifecycle ----
+
+Ledrin::Ledrin(LedrinSetup setup, GameSettings& settings, GameAudio& audio,
+               ModelFilesSource modelFiles, QObject* parent)
+    : QObject(parent),
+      _setup(std::move(setup)),
+      _settings(settings),
+      _audio(audio),
+      _modelFiles(std::move(modelFiles)),
+      _seatNames(_setup.seatNames),
+      _catchingUp(!_setup.replayDecisions.empty()),
+      _background(std::make_unique<Background>(settings)) {
+  _decisions->onChanged = [this](const DecisionLog&) { _onDecisionsChanged(); };
+  _background->setScreenSize(_screenSize);
+}
+
+Ledrin::Ledrin(NetworkTag, GameSettings& settings, GameAudio& audio)
+    : Ledrin(LedrinSetup{}, settings, audio) {
+  _networked = true;
+}
+
+std::unique_ptr<Ledrin> Ledrin::network(std::function<void()> onTableChanged, QStringList seatNames,
+                                        GameRules rules, GameSettings& settings, GameAudio& audio) {
+  std::unique_ptr<Ledrin> game(new Ledrin(NetworkTag{}, settings, audio));
+  game->onTableChanged = std::move(onTableChanged);
+  game->_seatNames = std::move(seatNames);
+  game->_setup.seatNames = game->_seatNames;
+  game->_setup.rules = std::move(rules);
+  return game;
+}
+
+Ledrin::~Ledrin() {
+  remove();
+  _setCurrentPrompt(nullptr);
+  // The match's coroutines go before the engine, seats and table they run on.
+  _match.reset();
+  _loading.reset();
+  _pickAnimations.clear();
+}
+
+void Ledrin::remove() {
+  if (_removed) return;
+  _removed = true;
+  _settings.setFastForward(false);
+  _audio.setFastForward(false);
+  disconnect(_settingsConnection);
+  if (_neuralService) _neuralService->dispose();
+}
+
+void Ledrin::load() {
+  if (_loading || _removed) return;
+  _loading = start(_load(), [this](TaskResult<void> result) {
+    if (result.failed()) {
+      try {
+        result.take();
+      } catch (const std::exception& error) {
+        qWarning().noquote() << "Ledrin: loading failed:" << error.what();
+      }
+    }
+  });
+}
+
+Task<void> Ledrin::_load() {
+  _background->setScreenSize(_screenSize);
+  _audio.preload();
+  CardArt::instance().warm(_settings.effectiveLocale());
+  _localeName = _settings.effectiveLocale().name();
+
+  _table = std::make_unique<CardTable>(_settings);
+  _table->setScreenSize(_screenSize);
+  _table->setSafeInsets(_safeInsets);
+  _table->setChromeWidth(_chromeWidth);
+  _table->refreshCardFaces(CardArt::faceSetFor(_settings.effectiveLocale()));
+  _observer = std::make_shared<TableObserver>(
+      *_table, *this, [this] { _refreshScoreboard(); }, *this, _settings, _audio);
+  _observer->localMatch = !_networked;
+
+  if (!_networked) {
+    std::shared_ptr<NeuralService> service;
+    if (usesNeuralPlayer(_setup.difficulty)) {
+      std::optional<ModelFiles> files = _modelFiles ? _modelFiles() : std::nullopt;
+      if (files) service = co_await NeuralService::load(std::move(*files), QtOwnerLoop::shared());
+      if (_removed) co_return;
+      if (!service)
+        qWarning() << "Ledrin: the neural player is unavailable; classic players sit in";
+    }
+    _buildLocalMatch(std::move(service));
+  }
+  _table->positionElements();
+  _paintSeatLabels();
+  _refreshScoreboard();
+  _settingsConnection =
+      connect(&_settings, &GameSettings::changed, this, &Ledrin::_onSettingsChanged);
+  emit loadedChanged();
+  if (!_networked) {
+    _match = start(_runMatch(), [](TaskResult<void>) {});
+  }
+}
+
+std::shared_ptr<PlayerController> Ledrin::_opponent(int seat,
+                                                    const std::shared_ptr<NeuralService>& service) {
+  GameRandom random(derivedSeed(_setup.matchSeed, seat + 1));
+  if (service) return std::make_shared<NeuralSeat>(service, random);
+  return std::make_shared<ClassicAi>(classicLevel(_setup.difficulty), random, seat);
+}
+
+void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
+  _neuralService = std::move(service);
+  _humanAi = std::make_shared<ClassicAi>(classicLevel(_setup.difficulty),
+                                         GameRandom(derivedSeed(_setup.matchSeed, 1)), 0);
+  _human = std::make_shared<HumanController>(*this, _humanAi);
+  if (_setup.demo) _human->autoBid = _human->autoDiscard = _human->autoPlay = true;
+  Seats seats{_human, _opponent(1, _neuralService), _opponent(2, _neuralService)};
+  if (_setup.replayDecisions.empty()) {
+    for (auto& seat : seats) seat = std::make_shared<RecordingSeat>(seat, _decisions);
+  } else {
+    _setFastForward(true);
+    _replayCursor = std::make_shared<ReplayCursor>(_setup.replayDecisions, [this] {
+      _setFastForward(false);
+      _setCatchingUp(false);
+    });
+    for (auto& seat : seats)
+      seat = std::make_shared<ReplayingSeat>(seat, _replayCursor, _decisions);
+  }
+  _engine = std::make_unique<MatchEngine>(
+      std::move(seats), _observer, [this](const MatchSnapshot& s) { _onHandStart(s); },
+      _setup.resumeFrom, GameRandom(_setup.matchSeed), _setup.rules, _setup.stackedDeal);
+  if (_setup.resumeFrom) {
+    PerSeat<Points> scores{};
+    for (int seat = 0; seat < kSeatCount && seat < int(_setup.resumeFrom->scores.size()); ++seat)
+      scores[seat] = _setup.resumeFrom->scores[seat];
+    _observer->restoreScores(scores);
+  }
+}
+
+Task<void> Ledrin::_runMatch() {
+  try {
+    MatchResult result = co_await _engine->run();
+    _matchResult = result;
+    _table->setActiveSeat(std::nullopt);
+    if (_setup.onMatchEnded) _setup.onMatchEnded();
+  } catch (const std::exception& error) {
+    qWarning().noquote() << "Match aborted: " + QString::fromUtf8(error.what());
+    emit matchAborted(QString::fromUtf8(error.what()));
+  }
+}
+
+void Ledrin::_onHandStart(const MatchSnapshot& snapshot) {
+  if (!_replayCursor || _replayCursor->exhausted()) _setFastForward(false);
+  // The log of the previous hand goes without a save of its own: the snapshot that follows saves
+  // the new hand with its empty log in one write.
+  auto notify = std::exchange(_decisions->onChanged, nullptr);
+  _decisions->clear();
+  _decisions->onChanged = std::move(notify);
+  _previousPromptMark.reset();
+  _currentPromptMark.reset();
+  _setUndoAvailable(false);
+  if (_setup.onSnapshot) _setup.onSnapshot(snapshot);
+  if (auto hook = std::exchange(onHandStart, nullptr)) hook();
+}
+
+void Ledrin::_onDecisionsChanged() {
+  // While a resumed hand catches up, the log is being rebuilt from the saved one; saving it then
+  // would shorten the saved log, and a crash meanwhile would lose decisions.
+  if (_catchingUp) return;
+  if (onDecisionLogged) onDecisionLogged(*_decisions);
+}
+
+void Ledrin::_setFastForward(bool on) {
+  if (_observer) _observer->skipPacing = on;
+  _settings.setFastForward(on);
+  _audio.setFastForward(on);
+  _setCatchingUp(on);
+}
+
+void Ledrin::_setCatchingUp(bool on) {
+  if (on == _catchingUp) return;
+  _catchingUp = on;
+  emit catchingUpChanged();
+  // Caught up: the log equals the saved one again and may be saved.
+  if (!on) _onDecisionsChanged();
+}
+
+// ---- scoreboard and labels ----
+
+std::vector<HandRecord> Ledrin::history() const {
+  if (_engine) return _engine->history();
+  return onlineHistory;
+}
+
+void Ledrin::_refreshScoreboard() {
+  if (!_table || !_observer) return;
+  const std::vector<HandRecord> records = history();
+  const std::vector<Points> scores(_observer->scores.begin(), _observer->scores.end());
+  const std::vector<SeatStats> stats = seatStats(records, _setup.rules, scores);
+  const GameRules& rules = _setup.rules;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    int bolts = stats[seat].bolts;
+    if (!_engine) {
+      bolts = stats[seat].boltsTowardPenalty;
+    } else {
+      const MatchCounters& counters = _engine->counters();
+      if (rules.boltsTotalPenalty && rules.boltsInARowPenalty)
+        bolts = std::max(counters.boltCounts[seat], counters.boltsInARow[seat]);
+      else if (rules.boltsTotalPenalty)
+        bolts = counters.boltCounts[seat];
+      else if (rules.boltsInARowPenalty)
+        bolts = counters.boltsInARow[seat];
+    }
+    const bool declaredTrump = _observer->trumpSeat == seat;
+    _table->plate(seat).setScore(_observer->scores[seat], _observer->handPoints[seat], bolts,
+                                 stats[seat].distributions, stats[seat].onBarrel,
+                                 stats[seat].barrelTries, _observer->goldenDeal,
+                                 declaredTrump ? _observer->trumpSuit : std::nullopt);
+  }
+  _table->positionElements();
+  if (onTableChanged) onTableChanged();
+}
+
+QString Ledrin::tableLabel(int seat) const {
+  if (seat == 0 && !_settings.showYouOnTable()) return {};
+  return seat < _seatNames.size() ? _seatNames[seat] : QString();
+}
+
+void Ledrin::_paintSeatLabels() {
+  if (!_table) return;
+  for (int seat = 0; seat < kSeatCount; ++seat) _table->setPlayerName(seat, tableLabel(seat));
+}
+
+void Ledrin::_onSettingsChanged() {
+  if (!_table) return;
+  const QLocale locale = _settings.effectiveLocale();
+  if (locale.name() != _localeName) {
+    _localeName = locale.name();
+    if (seatNamesSource) {
+      const QStringList fresh = seatNamesSource();
+      for (qsizetype i = 0; i < std::min(fresh.size(), _seatNames.size()); ++i)
+        _seatNames[i] = fresh[i];
+    }
+    const QString faces = CardArt::faceSetFor(locale);
+    CardArt::instance().ensureFaces(faces);
+    _table->refreshCardFaces(faces);
+  }
+  _paintSeatLabels();
+  _refreshScoreboard();
+}
+
+// ---- layout ----
+
+void Ledrin::setScreenSize(double width, double height) {
+  _screenSize = QSizeF(width, height);
+  _background->setScreenSize(_screenSize);
+  if (!_table) return;
+  _table->setScreenSize(_screenSize);
+  _repositionTable();
+}
+
+void Ledrin::setSafeInsets(const SafeInsets& insets) {
+  if (insets == _safeInsets) return;
+  _safeInsets = insets;
+  if (!_table) return;
+  _table->setSafeInsets(insets);
+  _repositionTable();
+}
+
+void Ledrin::setChromeWidth(double width) {
+  if (width == _chromeWidth) return;
+  _chromeWidth = width;
+  if (!_table) return;
+  _table->setChromeWidth(width);
+  _repositionTable();
+}
+
+void Ledrin::_repositionTable() {
+  _table->positionElements();
+  _markTableMoved();
+}
+
+void Ledrin::_markTableMoved() {
+  QTimer::singleShot(0, this, [this] {
+    if (_removed) return;
+    ++_tableMoves;
+    emit tableMovesChanged();
+  });
+}
+
+bool Ledrin::peekHiddenCards() const {
+  return _table && _table->peekHiddenCards();
+}
+
+void Ledrin::setPeekHiddenCards(bool peek) {
+  if (_table) _table->setPeekHiddenCards(peek);
+}
+
+double Ledrin::anchorY(int anchor) const {
+  if (!_table) return -1;
+  return anchor == int(PromptAnchor::belowBanner) ? _table->belowBannerY()
+                                                  : _table->belowTableCardsY();
+}
+
+// ---- asking the person ----
+
+Completer<void> Ledrin::holdQuestions() {
+  if (!_questionGate) _questionGate.emplace();
+  return *_questionGate;
+}
+
+void Ledrin::resumeQuestions() {
+  if (_questionGate && !_questionGate->isCompleted()) _questionGate->complete();
+}
+
+Task<void> Ledrin::_questionsAllowed() {
+  if (_questionGate && !_questionGate->isCompleted()) co_await *_questionGate;
+}
+
+void Ledrin::_setCurrentPrompt(Prompt* prompt) {
+  if (prompt == _currentPrompt) return;
+  _currentPrompt = prompt;
+  emit currentPromptChanged();
+}
+
+template <class P>
+auto Ledrin::_ask(std::unique_ptr<P> prompt) -> decltype(prompt->answer()) {
+  if (_removed) co_await never();
+  co_await _questionsAllowed();
+  if (_removed) co_await never();
+  _setCurrentPrompt(prompt.get());
+  auto answer = co_await prompt->answer();
+  // Resumed inside the answering button's handler: let it return before the dialog goes.
+  co_await nextTurn(this);
+  _setCurrentPrompt(nullptr);
+  prompt.release()->deleteLater();
+  co_return answer;
+}
+
+Task<void> Ledrin::_notice(std::unique_ptr<NoticePrompt> prompt) {
+  if (_removed) co_await never();
+  co_await _questionsAllowed();
+  if (_removed) co_await never();
+  _setCurrentPrompt(prompt.get());
+  if (_setup.demo && prompt->kind() != QLatin1String("gameOver")) {
+    QPointer<NoticePrompt> shown = prompt.get();
+    QTimer::singleShot(_observer ? _observer->pacing().turnDelay : 0, this, [shown] {
+      if (shown && !shown->answered()) shown->acknowledge();
+    });
+  }
+  co_await prompt->answer();
+  co_await nextTurn(this);
+  _setCurrentPrompt(nullptr);
+  prompt.release()->deleteLater();
+}
+
+void Ledrin::_markPrompt() {
+  _previousPromptMark = _currentPromptMark;
+  _currentPromptMark = _decisions->size();
+  _setUndoAvailable(canUndo());
+}
+
+bool Ledrin::canUndo() const {
+  return _previousPromptMark && _settings.undoEnabled();
+}
+
+void Ledrin::_setUndoAvailable(bool available) {
+  if (available == _undoAvailable) return;
+  _undoAvailable = available;
+  emit undoAvailableChanged();
+}
+
+Task<Bid> Ledrin::askBid(BidContext context) {
+  _markPrompt();
+  const Bidding bidding(context.rules);
+  const bool onBarrel =
+      context.seat >= 0 && context.seat < kSeatCount && context.onBarrel[context.seat];
+  const Points ceiling = bidding.ceiling(context.hand, context.startingHigh, onBarrel);
+  const std::optional<Points> lowest =
+      bidding.lowestLegal(context.hand, context.startingHigh, onBarrel);
+  const Points initial = lowest ? *lowest : ceiling + context.rules.bidIncrement;
+  if (_table) _table->setActiveSeat(0);
+  return _ask(
+      std::make_unique<BidPrompt>(context.mustOpen, initial, ceiling, context.startingHigh));
+}
+
+Task<std::optional<Points>> Ledrin::askRaise(RaiseContext context) {
+  _markPrompt();
+  const Points ceiling = Bidding(context.rules).handCeiling(context.hand);
+  if (context.contract >= ceiling) return Task<std::optional<Points>>::ready(std::nullopt);
+  return _ask(std::make_unique<RaisePrompt>(context.contract, ceiling));
+}
+
+Task<bool> Ledrin::askDistribute(DiscardContext context) {
+  _markPrompt();
+  const DistributeCost cost =
+      Scoring(context.rules)
+          .distributeCost(context.distributionCounts[context.seat], context.contract);
+  return _ask(
+      std::make_unique<DistributePrompt>(context.contract, cost.opponentPoints, cost.declarerCost));
+}
+
+Task<bool> Ledrin::askHiddenGame(HiddenGameContext context) {
+  _markPrompt();
+  if (_table) _table->setActiveSeat(0);
+  return _ask(std::make_unique<HiddenGamePrompt>(context.hiddenContract));
+}
+
+Task<bool> Ledrin::askUnhide(UnhideContext context) {
+  _markPrompt();
+  return _ask(std::make_unique<UnhidePrompt>(context.hiddenContract, context.auctionContract,
+                                             context.reopensAuction));
+}
+
+Task<Play> Ledrin::askPlay(PlayContext context) {
+  _markPrompt();
+  if (_removed) co_await never();
+  _pendingPlay.emplace();
+  Completer<Play> answer = *_pendingPlay;
+  _table->setActiveSeat(0);
+  _table->setLegalCards(context.legalCards);
+  _pendingPlayContext = std::move(context);
+  Play play = co_await answer;
+  co_await nextTurn(this);
+  co_return play;
+}
+
+Task<Cards> Ledrin::_collectDiscardPicks(const DiscardContext& context) {
+  _discardPicks.clear();
+  _discardsNeeded = int(context.opponents.size());
+  _discardable = context.hand.cards();
+  _pendingDiscard.emplace();
+  Completer<Cards> answer = *_pendingDiscard;
+  _table->setActiveSeat(0);
+  _table->setLegalCards(_discardable);
+  _table->setBanner(giveAwayCards(_discardsNeeded));
+  Cards picks = co_await answer;
+  co_await nextTurn(this);
+  co_return picks;
+}
+
+Task<CardGifts> Ledrin::askDiscard(DiscardContext context) {
+  _markPrompt();
+  if (_removed) co_await never();
+  while (true) {
+    const Cards picks = co_await _collectDiscardPicks(context);
+    CardGifts gifts;
+    for (std::size_t i = 0; i < picks.size() && i < context.opponents.size(); ++i)
+      gifts.push_back({picks[i], context.opponents[i]});
+    if (_picksSettled && !_picksSettled->isCompleted()) co_await *_picksSettled;
+    if (co_await _ask(std::make_unique<DiscardConfirmPrompt>())) {
+      _table->setActiveSeat(std::nullopt);
+      co_return gifts;
+    }
+    for (Card card : picks) _table->unpickForDiscard(card);
+    _table->setBanner(std::nullopt);
+  }
+}
+
+Task<void> Ledrin::acknowledge() {
+  return _notice(std::make_unique<AcknowledgePrompt>(PromptAnchor::belowBanner));
+}
+
+Task<void> Ledrin::acknowledgeTrick() {
+  return _notice(std::make_unique<AcknowledgePrompt>(PromptAnchor::belowTableCards));
+}
+
+Task<void> Ledrin::confirmWidow(int declarerSeat) {
+  if (declarerSeat == 0) return _notice(std::make_unique<TakeWidowPrompt>());
+  return _notice(std::make_unique<AcknowledgePrompt>(PromptAnchor::belowTableCards));
+}
+
+Task<void> Ledrin::showAuctionWon(int seat, Points contract) {
+  const QString name = seat < _seatNames.size() ? _seatNames[seat] : QString();
+  return _notice(std::make_unique<AuctionWonPrompt>(contract, name, seat == 0));
+}
+
+Task<void> Ledrin::showRoundOver(RoundSummary summary) {
+  QVariantMap view = roundOverView(summary, _seatNames);
+  return _notice(std::make_unique<RoundOverPrompt>(std::move(summary), std::move(view)));
+}
+
+Task<void> Ledrin::showGameOver(MatchSummary summary) {
+  if (_setup.onMatchEnded) _setup.onMatchEnded();
+  QVariantMap view = gameOverView(summary, _seatNames, _setup.rules);
+  return _notice(std::make_unique<GameOverPrompt>(std::move(summary), std::move(view)));
+}
+
+// ---- touch input ----
+
+void Ledrin::tapDown(double x, double y) {
+  if (!_table || !_table->userMayPlay()) return;
+  CardComponent* card = _table->userCardAt(x, y);
+  if (!card) return;
+  if (_table->isLegal(card->card()))
+    _table->raiseCard(card);
+  else
+    _reject();
+}
+
+void Ledrin::dragUpdate(double startX, double startY) {
+  if (!_table || !_table->userMayPlay()) return;
+  _table->raiseCard(_table->userCardAt(startX, startY));
+}
+
+void Ledrin::tapUp(double x, double y) {
+  if (!_table) return;
+  CardComponent* card = _table->raisedCard();
+  if (!card) card = _table->userCardAt(x, y);
+  if (_pendingDiscard)
+    _pickForDiscard(card);
+  else
+    _submitPlay(card);
+}
+
+void Ledrin::dragEnd() {
+  if (!_table) return;
+  CardComponent* card = _table->raisedCard();
+  if (_pendingDiscard)
+    _pickForDiscard(card);
+  else
+    _submitPlay(card);
+}
+
+void Ledrin::tapCancel() {
+  if (_table) _table->raiseCard(nullptr);
+}
+
+void Ledrin::_reject() {
+  _audio.alert();
+  _audio.hapticError();
+}
+
+void Ledrin::_submitPlay(CardComponent* component) {
+  if (component && _pendingPlay && _pendingPlayContext && _table->isLegal(component->card())) {
+    Completer<Play> answer = *std::exchange(_pendingPlay, std::nullopt);
+    const PlayContext context = *std::exchange(_pendingPlayContext, std::nullopt);
+    _table->setLegalCards({}, component);
+    _table->setActiveSeat(std::nullopt);
+    _audio.hapticSelection();
+    const Card card = component->card();
+    answer.complete(Play{card, marriageToDeclare(card, context)});
+    return;
+  }
+  if (component && !_table->isLegal(component->card())) _reject();
+  _table->raiseCard(nullptr);
+}
+
+void Ledrin::_pickForDiscard(CardComponent* component) {
+  const bool pickable = component && _pendingDiscard && _table->isLegal(component->card()) &&
+                        std::find(_discardPicks.begin(), _discardPicks.end(), component->card()) ==
+                            _discardPicks.end();
+  if (!pickable) {
+    if (component && !_table->isLegal(component->card())) _reject();
+    _table->raiseCard(nullptr);
+    return;
+  }
+  const Card card = component->card();
+  _discardPicks.push_back(card);
+  _audio.hapticSelection();
+  _chainPickAnimation(card, int(_discardPicks.size()) - 1);
+  const int remaining = _discardsNeeded - int(_discardPicks.size());
+  if (remaining > 0) {
+    _table->setBanner(giveAwayCards(remaining));
+    return;
+  }
+  Completer<Cards> answer = *std::exchange(_pendingDiscard, std::nullopt);
+  _table->setLegalCards({});
+  _table->setBanner(std::nullopt);
+  answer.complete(Cards(_discardPicks));
+}
+
+// Each pick flies after the previous one has landed; the last one's end is what the give-away
+// confirmation waits for. Ends are posted, so nobody resumes inside a flight's own coroutine.
+void Ledrin::_chainPickAnimation(Card card, int slot) {
+  auto previous = _picksSettled;
+  auto settled = std::make_shared<Completer<void>>();
+  _picksSettled = settled;
+  auto chain = [](CardTable* table, std::shared_ptr<Completer<void>> previous, Card card,
+                  int slot) -> Task<void> {
+    if (previous && !previous->isCompleted()) co_await *previous;
+    co_await table->pickForDiscard(card, slot);
+  };
+  _pickAnimations.push_back(
+      start(chain(_table.get(), previous, card, slot), [settled, this](TaskResult<void>) {
+        QTimer::singleShot(0, this, [settled] {
+          if (!settled->isCompleted()) settled->complete();
+        });
+      }));
+}
+
+bool Ledrin::releaseOutstandingQuestion() {
+  if (_pendingPlay && _pendingPlayContext && !_pendingPlayContext->legalCards.empty()) {
+    Completer<Play> answer = *std::exchange(_pendingPlay, std::nullopt);
+    const PlayContext context = *std::exchange(_pendingPlayContext, std::nullopt);
+    _table->setLegalCards({});
+    _table->setActiveSeat(std::nullopt);
+    const Card card = context.legalCards.front();
+    answer.complete(Play{card, marriageToDeclare(card, context)});
+    return true;
+  }
+  if (_pendingDiscard && int(_discardable.size()) >= _discardsNeeded) {
+    Completer<Cards> answer = *std::exchange(_pendingDiscard, std::nullopt);
+    answer.complete(Cards(_discardable.begin(), _discardable.begin() + _discardsNeeded));
+    return true;
+  }
+  Prompt* prompt = _currentPrompt;
+  if (!prompt || prompt->answered()) return false;
+  if (auto* bid = qobject_cast<BidPrompt*>(prompt)) {
+    if (bid->mustOpen() && bid->initialBid() <= bid->ceiling())
+      bid->bid(bid->initialBid());
+    else
+      bid->pass();
+  } else if (auto* raise = qobject_cast<RaisePrompt*>(prompt)) {
+    raise->keep();
+  } else if (auto* distribute = qobject_cast<DistributePrompt*>(prompt)) {
+    distribute->play();
+  } else if (auto* hidden = qobject_cast<HiddenGamePrompt*>(prompt)) {
+    hidden->playNormally();
+  } else if (auto* unhide = qobject_cast<UnhidePrompt*>(prompt)) {
+    unhide->stayDark();
+  } else if (auto* confirm = qobject_cast<DiscardConfirmPrompt*>(prompt)) {
+    confirm->confirm();
+  } else if (auto* notice = qobject_cast<NoticePrompt*>(prompt)) {
+    notice->acknowledge();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- table texts ----
+
+QString Ledrin::marriage(int seat, Suit suit, Points points) const {
+  if (seat == 0) return S::bannerYouMarriage(suitText(suit), points);
+  return S::bannerMarriage(_seatNames.value(seat), suitText(suit), points);
+}
+
+QString Ledrin::playingContract(int seat, Points contract) const {
+  if (seat == 0) return S::bannerYouPlaying(contract);
+  return S::bannerPlaying(_seatNames.value(seat), contract);
+}
+
+QString Ledrin::hiddenGame(int seat) const {
+  return seat == 0 ? S::bannerYouPlayDark() : S::bannerPlaysDark(_seatNames.value(seat));
+}
+
+QString Ledrin::unhide(int seat) const {
+  return seat == 0 ? S::bannerYouUnhide() : S::bannerUnhide(_seatNames.value(seat));
+}
+
+QString Ledrin::gaveUp(int seat) const {
+  return seat == 0 ? S::bannerYouGaveUp() : S::bannerGaveUp(_seatNames.value(seat));
+}
+
+QString Ledrin::giftTo(int seat) const {
+  return seat == 0 ? S::bannerGiftToYou() : S::bannerGiftTo(_seatNames.value(seat));
+}
+
+QString Ledrin::contractBubble(Points contract, bool dark) const {
+  return dark ? S::bubbleContractDark(contract) : S::bubbleContract(contract);
+}
+
+QString Ledrin::passBubble() const {
+  return S::bidPassed();
+}
+QString Ledrin::redeal() const {
+  return S::bannerRedeal();
+}
+QString Ledrin::goldenDeal() const {
+  return S::bannerGoldenDeal();
+}
+QString Ledrin::giveAwayCards(int count) const {
+  return S::bannerGiveAway(count);
+}
+
+}  // namespace ledrin::app

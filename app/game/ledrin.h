@@ -1,0 +1,260 @@
+#pragma once
+
+// The game object of the table screen: one match on screen. It owns the felt, the card table, the
+// observer and, in a local match, the engine with its three seats (the person at seat 0, computer
+// players at 1 and 2). It is also the person's point of contact: each question of the engine
+// becomes a prompt for the game page, or a pending card play or give-away answered by taps on
+// the cards. One object lives for one match, restart, undo or restarted hand; the page builds a
+// new one each time.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ai/ai_difficulty.h"
+#include "background.h"
+#include "card_table.h"
+#include "human_controller.h"
+#include "match_engine.h"
+#include "neural/neural_service.h"
+#include "prompts.h"
+#include "replay.h"
+#include "snapshot.h"
+#include "table_observer.h"
+
+namespace ledrin::app {
+
+class GameAudio;
+class GameSettings;
+
+// What a local match is built from.
+struct LedrinSetup {
+  AiDifficulty difficulty = AiDifficulty::normal;
+  std::int64_t matchSeed = 0;
+  std::function<void()> onMatchEnded;
+  std::function<void(const MatchSnapshot&)> onSnapshot;
+  QStringList seatNames;
+  // Decisions of the current hand to replay before play goes live; empty for a fresh match.
+  std::vector<Decision> replayDecisions;
+  std::optional<MatchSnapshot> resumeFrom;
+  GameRules rules;
+  std::optional<Deal> stackedDeal;
+  // A person watching: the seat's own computer player answers every question of seat 0, and
+  // notices close by themselves after a reading pause (the game-over overlay stays).
+  bool demo = false;
+};
+
+// Where the neural player's model files come from; none means "not available".
+using ModelFilesSource = std::function<std::optional<ModelFiles>()>;
+
+class Ledrin : public QObject, public HumanQuestions, public TablePrompter, public TableTexts {
+  Q_OBJECT
+  Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+  Q_PROPERTY(QObject* table READ tableObject NOTIFY loadedChanged)
+  Q_PROPERTY(QObject* background READ backgroundObject CONSTANT)
+  Q_PROPERTY(bool catchingUp READ catchingUp NOTIFY catchingUpChanged)
+  Q_PROPERTY(bool undoAvailable READ undoAvailable NOTIFY undoAvailableChanged)
+  Q_PROPERTY(QObject* currentPrompt READ currentPromptObject NOTIFY currentPromptChanged)
+  Q_PROPERTY(int tableMoves READ tableMoves NOTIFY tableMovesChanged)
+  Q_PROPERTY(bool networked READ networked CONSTANT)
+
+ public:
+  static constexpr double kChromeWidth = 112;
+
+  Ledrin(LedrinSetup setup, GameSettings& settings, GameAudio& audio,
+         ModelFilesSource modelFiles = {}, QObject* parent = nullptr);
+  // The online table: no engine; the network driver drives the observer and asks the person.
+  static std::unique_ptr<Ledrin> network(std::function<void()> onTableChanged,
+                                         QStringList seatNames, GameRules rules,
+                                         GameSettings& settings, GameAudio& audio);
+  ~Ledrin() override;
+
+  // ---- lifecycle ----
+  // Lays the table out and, locally, starts the match. The neural player loads first when the
+  // difficulty asks for it.
+  Q_INVOKABLE void load();
+  bool loaded() const { return _table != nullptr; }
+  // Leaves the screen: questions asked from now on never complete.
+  void remove();
+  bool removed() const { return _removed; }
+  Q_INVOKABLE void setScreenSize(double width, double height);
+  void setSafeInsets(const SafeInsets& insets);
+  void setChromeWidth(double width);
+
+  // ---- for the game page ----
+  bool catchingUp() const { return _catchingUp; }
+  bool undoAvailable() const { return _undoAvailable; }
+  Prompt* currentPrompt() const { return _currentPrompt; }
+  int tableMoves() const { return _tableMoves; }
+  bool networked() const { return _networked; }
+  bool canUndo() const;
+  std::optional<std::size_t> previousPromptMark() const { return _previousPromptMark; }
+  const DecisionLog& decisions() const { return *_decisions; }
+  std::vector<HandRecord> history() const;
+  const QStringList& seatNames() const { return _seatNames; }
+  const GameRules& rules() const { return _setup.rules; }
+  std::int64_t matchSeed() const { return _setup.matchSeed; }
+  AiDifficulty difficulty() const { return _setup.difficulty; }
+  const std::optional<MatchResult>& matchResult() const { return _matchResult; }
+  Q_INVOKABLE double anchorY(int anchor) const;
+  Completer<void> holdQuestions();
+  Q_INVOKABLE void resumeQuestions();
+  // Called after every change of the decision log, except while a resumed hand catches up.
+  std::function<void(const DecisionLog&)> onDecisionLogged;
+  // Fresh seat names in the current language.
+  std::function<QStringList()> seatNamesSource;
+  // Online: after every scoreboard refresh.
+  std::function<void()> onTableChanged;
+  // Online: the hand records the driver supplies.
+  std::vector<HandRecord> onlineHistory;
+  bool peekHiddenCards() const;
+  void setPeekHiddenCards(bool peek);
+
+  // ---- parts, for the driver, the test board and tests ----
+  CardTable* table() const { return _table.get(); }
+  TableObserver* observer() const { return _observer.get(); }
+  MatchEngine* engine() const { return _engine.get(); }
+  HumanController* human() const { return _human.get(); }
+  Background& background() { return *_background; }
+  NeuralService* neuralService() const { return _neuralService.get(); }
+  // Answers whatever the person is being asked, as a cautious player would; false when nothing
+  // was asked.
+  Q_INVOKABLE bool releaseOutstandingQuestion();
+  // Fast-forward from now on, as when a resumed hand catches up.
+  void runDealWithoutPacing() { _setFastForward(true); }
+  // One-shot hook at the next hand start.
+  std::function<void()> onHandStart;
+
+  // ---- touch input on the person's cards, in table coordinates ----
+  Q_INVOKABLE void tapDown(double x, double y);
+  Q_INVOKABLE void tapUp(double x, double y);
+  Q_INVOKABLE void tapCancel();
+  Q_INVOKABLE void dragUpdate(double startX, double startY);
+  Q_INVOKABLE void dragEnd();
+
+  // ---- HumanQuestions ----
+  Task<Bid> askBid(BidContext context) override;
+  Task<std::optional<Points>> askRaise(RaiseContext context) override;
+  Task<CardGifts> askDiscard(DiscardContext context) override;
+  Task<bool> askDistribute(DiscardContext context) override;
+  Task<bool> askHiddenGame(HiddenGameContext context) override;
+  Task<bool> askUnhide(UnhideContext context) override;
+  Task<Play> askPlay(PlayContext context) override;
+
+  // ---- TablePrompter ----
+  Task<void> acknowledge() override;
+  Task<void> acknowledgeTrick() override;
+  Task<void> confirmWidow(int declarerSeat) override;
+  Task<void> showAuctionWon(int seat, Points contract) override;
+  Task<void> showRoundOver(RoundSummary summary) override;
+  Task<void> showGameOver(MatchSummary summary) override;
+
+  // ---- TableTexts ----
+  QString marriage(int seat, Suit suit, Points points) const override;
+  QString playingContract(int seat, Points contract) const override;
+  QString hiddenGame(int seat) const override;
+  QString unhide(int seat) const override;
+  QString gaveUp(int seat) const override;
+  QString giftTo(int seat) const override;
+  QString contractBubble(Points contract, bool dark) const override;
+  QString passBubble() const override;
+  QString redeal() const override;
+  QString goldenDeal() const override;
+  QString giveAwayCards(int count) const override;
+  // The plate label of a seat: seat 0's name only with "show You on the table" on.
+  QString tableLabel(int seat) const;
+
+ signals:
+  void loadedChanged();
+  void catchingUpChanged();
+  void undoAvailableChanged();
+  void currentPromptChanged();
+  void tableMovesChanged();
+  // The match task ended with an error; the table stays as it was.
+  void matchAborted(const QString& error);
+
+ private:
+  struct NetworkTag {};
+  Ledrin(NetworkTag, GameSettings& settings, GameAudio& audio);
+
+  QObject* tableObject() const { return _table.get(); }
+  QObject* backgroundObject() const { return _background.get(); }
+  QObject* currentPromptObject() const { return _currentPrompt; }
+
+  Task<void> _load();
+  void _buildLocalMatch(std::shared_ptr<NeuralService> service);
+  std::shared_ptr<PlayerController> _opponent(int seat,
+                                              const std::shared_ptr<NeuralService>& service);
+  Task<void> _runMatch();
+  void _onHandStart(const MatchSnapshot& snapshot);
+  void _onDecisionsChanged();
+  void _setFastForward(bool on);
+  void _setCatchingUp(bool on);
+  void _refreshScoreboard();
+  void _onSettingsChanged();
+  void _paintSeatLabels();
+  void _markTableMoved();
+  void _repositionTable();
+
+  // Publishes the prompt, waits for its answer, then takes it down.
+  template <class P>
+  auto _ask(std::unique_ptr<P> prompt) -> decltype(prompt->answer());
+  Task<void> _questionsAllowed();
+  Task<void> _notice(std::unique_ptr<NoticePrompt> prompt);
+  void _setCurrentPrompt(Prompt* prompt);
+  void _markPrompt();
+  void _setUndoAvailable(bool available);
+  Task<Cards> _collectDiscardPicks(const DiscardContext& context);
+
+  void _submitPlay(CardComponent* card);
+  void _pickForDiscard(CardComponent* card);
+  void _reject();
+  void _chainPickAnimation(Card card, int slot);
+
+  LedrinSetup _setup;
+  GameSettings& _settings;
+  GameAudio& _audio;
+  ModelFilesSource _modelFiles;
+  bool _networked = false;
+  QStringList _seatNames;
+
+  std::shared_ptr<DecisionLog> _decisions = std::make_shared<DecisionLog>();
+  bool _catchingUp = false;
+  bool _undoAvailable = false;
+  Prompt* _currentPrompt = nullptr;
+  int _tableMoves = 0;
+  std::unique_ptr<Background> _background;
+  std::unique_ptr<CardTable> _table;
+  std::shared_ptr<TableObserver> _observer;
+  std::shared_ptr<NeuralService> _neuralService;
+  std::shared_ptr<ClassicAi> _humanAi;
+  std::shared_ptr<HumanController> _human;
+  std::shared_ptr<ReplayCursor> _replayCursor;
+  std::unique_ptr<MatchEngine> _engine;
+  std::optional<MatchResult> _matchResult;
+  SafeInsets _safeInsets;
+  double _chromeWidth = kChromeWidth;
+  QSizeF _screenSize{800, 600};
+  std::optional<std::size_t> _previousPromptMark, _currentPromptMark;
+  std::optional<Completer<Play>> _pendingPlay;
+  std::optional<PlayContext> _pendingPlayContext;
+  std::optional<Completer<Cards>> _pendingDiscard;
+  Cards _discardPicks;
+  int _discardsNeeded = 0;
+  Cards _discardable;
+  std::vector<Task<void>> _pickAnimations;
+  std::shared_ptr<Completer<void>> _picksSettled;
+  std::optional<Completer<void>> _questionGate;
+  QString _localeName;
+  bool _removed = false;
+  QMetaObject::Connection _settingsConnection;
+  // Root tasks, destroyed before the engine and seats they run on.
+  std::optional<Task<void>> _loading;
+  std::optional<Task<void>> _match;
+};
+
+}  // namespace ledrin::app

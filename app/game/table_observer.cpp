@@ -1,0 +1,267 @@
+#include "table_observer.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "game_audio.h"
+#include "game_settings.h"
+#include "qt_tasks.h"
+
+namespace ledrin::app {
+
+TablePacing TablePacing::forBeat(int base) {
+  return {base,
+          std::max(2 * base, 550),
+          std::max(5 * base, 1400),
+          std::max(base, 350),
+          std::max(base, 420),
+          std::max(base, 500),
+          std::max(8 * base, 3000)};
+}
+
+TableObserver::TableObserver(CardTable& table, TableTexts& texts,
+                             std::function<void()> onScoresChanged, TablePrompter& prompter,
+                             GameSettings& settings, GameAudio& audio)
+    : _table(table),
+      _texts(texts),
+      _onScoresChanged(std::move(onScoresChanged)),
+      _prompter(prompter),
+      _settings(settings),
+      _audio(audio) {}
+
+TablePacing TableObserver::pacing() const {
+  return TablePacing::forBeat(_settings.turnDelayMs());
+}
+
+Task<void> TableObserver::_pause(int ms) {
+  if (skipPacing) return Task<void>::ready();
+  return delay(&_table, ms);
+}
+
+int TableObserver::_dwell(bool concernsHuman) const {
+  return concernsHuman ? pacing().read : pacing().glance;
+}
+
+// With "confirm each step" on, a step that concerns the person waits for their OK below the
+// banner; otherwise the table holds it long enough to read.
+Task<void> TableObserver::_hold(bool concernsHuman, bool answered) {
+  if (skipPacing) co_return;
+  if (concernsHuman && !answered && localMatch && _settings.confirmSteps())
+    co_await _prompter.acknowledge();
+  else
+    co_await delay(&_table, _dwell(concernsHuman));
+}
+
+void TableObserver::_changed() {
+  if (_onScoresChanged) _onScoresChanged();
+}
+
+void TableObserver::_flash(const QString& text) {
+  _table.flashBanner(text, kFlashMs);
+}
+
+void TableObserver::_showContract() {
+  if (!declarerSeat) return;
+  _table.showBid(*declarerSeat, _texts.contractBubble(contract, hiddenGame), false);
+}
+
+void TableObserver::restoreScores(const PerSeat<Points>& restored) {
+  scores = restored;
+  scoresAtDeal = restored;
+}
+
+Task<void> TableObserver::onDeal(const Deal& deal) {
+  trumpSuit.reset();
+  trumpSeat.reset();
+  declarerSeat.reset();
+  contract = 0;
+  goldenDeal = false;
+  hiddenGame = false;
+  handPoints = {};
+  scoresAtDeal = scores;
+  _ownFlights.clear();
+  _table.setDeal(deal.hands, deal.widow);
+  _audio.shuffle();
+  _changed();
+  co_await _pause(pacing().turnDelay);
+}
+
+Task<void> TableObserver::onGoldenDeal() {
+  goldenDeal = true;
+  _changed();
+  _flash(_texts.goldenDeal());
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onBid(int seat, Bid bid) {
+  if (bid.isPass)
+    _table.showBid(seat, _texts.passBubble(), true);
+  else
+    _table.showBid(seat, QString::number(bid.amount), false);
+  return _pause(pacing().bidBeat);
+}
+
+Task<void> TableObserver::onAuctionWon(int declarer, Points won) {
+  declarerSeat = declarer;
+  contract = won;
+  _changed();
+  if (skipPacing) co_return;
+  if (localMatch) {
+    co_await _prompter.showAuctionWon(declarer, won);
+  } else {
+    _flash(_texts.playingContract(declarer, won));
+    co_await _pause(_dwell(declarer == 0));
+  }
+}
+
+Task<void> TableObserver::onHiddenGame(int declarer, Points hidden) {
+  hiddenGame = true;
+  contract = hidden;
+  _changed();
+  _flash(_texts.hiddenGame(declarer));
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onWidowRevealed(bool shown) {
+  _table.clearBids();
+  _table.setBanner(std::nullopt);
+  const int declarer = declarerSeat.value_or(0);
+  if (!shown && declarer != 0) {
+    co_await _pause(pacing().turnDelay);
+    co_return;
+  }
+  _table.revealWidow();
+  if (skipPacing) co_return;
+  if (!localMatch && declarer != 0)
+    co_await _pause(pacing().widowStudy);
+  else
+    co_await _prompter.confirmWidow(declarer);
+}
+
+Task<void> TableObserver::onUnhide(int declarer, Points restored) {
+  hiddenGame = false;
+  contract = restored;
+  _changed();
+  _flash(_texts.unhide(declarer));
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onWidowTaken(int declarer) {
+  _table.clearBids();
+  _table.setBanner(std::nullopt);
+  _audio.move();
+  co_await _table.giveWidowTo(declarer);
+}
+
+Task<void> TableObserver::onGift(int toSeat, Card card, bool shown) {
+  _table.setBanner(_texts.giftTo(toSeat));
+  _audio.move();
+  co_await _table.giftCard(card, shown, toSeat);
+  _table.setBanner(std::nullopt);
+}
+
+Task<void> TableObserver::onContractRaised(Points raised) {
+  contract = raised;
+  _changed();
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onDistribute(int declarer) {
+  _table.setBanner(_texts.gaveUp(declarer));
+  co_await _hold(declarer == 0, true);
+  _table.setBanner(std::nullopt);
+}
+
+Task<void> TableObserver::onTrickStart(int trickIndex) {
+  if (trickIndex != 0 || !declarerSeat) co_return;
+  _table.setBanner(_texts.playingContract(*declarerSeat, contract));
+  co_await _hold(*declarerSeat == 0, true);
+  _table.setBanner(std::nullopt);
+  _showContract();
+}
+
+Task<void> TableObserver::onCardPlayed(int seat, Card card, const Trick& trick) {
+  if (seat != 0) co_await _pause(pacing().cardBeat);
+  if (_ownCard && _ownCard->card == card) {
+    auto landed = _ownCard->landed;
+    _ownCard.reset();
+    if (!landed->isCompleted()) co_await *landed;
+    co_return;
+  }
+  const int position = trick.size() - 1;
+  _audio.move();
+  co_await _table.playToTrick(card, position);
+}
+
+Task<void> TableObserver::showOwnCard(Card card, int index) {
+  auto landed = std::make_shared<Completer<void>>();
+  _ownCard = OwnCard{card, landed};
+  _audio.move();
+  // The flight runs on while the answer travels; its end is posted, so that whoever awaits it
+  // never runs inside the flight's own coroutine.
+  _ownFlights.push_back(start(_table.playToTrick(card, index), [landed](auto&&) {
+    QTimer::singleShot(0, [landed] {
+      if (!landed->isCompleted()) landed->complete();
+    });
+  }));
+  co_await *landed;
+}
+
+void TableObserver::forgetOwnCard() {
+  _ownCard.reset();
+}
+
+Task<void> TableObserver::onMarriage(int seat, Suit suit, Points points) {
+  trumpSuit = suit;
+  trumpSeat = seat;
+  handPoints[seat] += points;
+  _audio.marriage();
+  _changed();
+  _flash(_texts.marriage(seat, suit, points));
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onFourAcesBonus(int seat) {
+  handPoints[seat] += 200;
+  _changed();
+  return _hold(seat == 0);
+}
+
+Task<void> TableObserver::onTrickWon(int winner, int points) {
+  handPoints[winner] += points;
+  _changed();
+  if (!skipPacing) {
+    if (localMatch && _settings.confirmSteps())
+      co_await _prompter.acknowledgeTrick();
+    else
+      co_await delay(&_table, pacing().linger);
+  }
+  co_await _table.collectTrick(winner);
+}
+
+Task<void> TableObserver::onHandFinished(const HandPlayOutcome& outcome) {
+  pendingTally = outcome.tally;
+  return Task<void>::ready();
+}
+
+Task<void> TableObserver::onRedeal() {
+  pendingTally.reset();
+  _table.setBanner(_texts.redeal());
+  co_await _hold(true);
+  _table.setBanner(std::nullopt);
+}
+
+Task<void> TableObserver::onHandScored(const HandRecord& record) {
+  RoundSummary summary = roundSummaryFor(record, scoresAtDeal, pendingTally);
+  pendingTally.reset();
+  for (int seat = 0; seat < kSeatCount && seat < int(record.scoresAfter.size()); ++seat)
+    scores[seat] = record.scoresAfter[seat];
+  _changed();
+  if (!skipPacing) co_await _prompter.showRoundOver(std::move(summary));
+}
+
+Task<void> TableObserver::onMatchFinished(const MatchResult& result) {
+  co_await _prompter.showGameOver(MatchSummary::fromResult(result));
+}
+
+}  // namespace ledrin::app

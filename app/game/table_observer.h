@@ -1,0 +1,141 @@
+#pragma once
+
+// The engine's observer on the table screen. The engine awaits every notification, so this sets
+// the pace of a match: it moves the cards, shows banners and bubbles, plays the sounds, keeps the
+// running scores and hand points the plates show, and then either waits a beat scaled by the
+// animation speed or asks the person to acknowledge. Online, the network driver makes the same
+// calls from server events.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "card_table.h"
+#include "match_stats.h"
+#include "observer.h"
+
+namespace ledrin::app {
+
+class GameAudio;
+class GameSettings;
+
+// The acknowledgements and result screens the observer asks of the person.
+class TablePrompter {
+ public:
+  virtual ~TablePrompter() = default;
+  virtual Task<void> acknowledge() = 0;
+  virtual Task<void> acknowledgeTrick() = 0;
+  virtual Task<void> confirmWidow(int declarerSeat) = 0;
+  virtual Task<void> showAuctionWon(int seat, Points contract) = 0;
+  virtual Task<void> showRoundOver(RoundSummary summary) = 0;
+  virtual Task<void> showGameOver(MatchSummary summary) = 0;
+};
+
+// The localised texts of the banner and the bubbles; seat 0 reads in the second person.
+class TableTexts {
+ public:
+  virtual ~TableTexts() = default;
+  virtual QString marriage(int seat, Suit suit, Points points) const = 0;
+  virtual QString playingContract(int seat, Points contract) const = 0;
+  virtual QString hiddenGame(int seat) const = 0;
+  virtual QString unhide(int seat) const = 0;
+  virtual QString gaveUp(int seat) const = 0;
+  virtual QString giftTo(int seat) const = 0;
+  virtual QString contractBubble(Points contract, bool dark) const = 0;
+  virtual QString passBubble() const = 0;
+  virtual QString redeal() const = 0;
+  virtual QString goldenDeal() const = 0;
+  virtual QString giveAwayCards(int count) const = 0;
+};
+
+// The pauses of the table in milliseconds, from the settings' speed; all 0 in fast-forward.
+struct TablePacing {
+  int turnDelay = 0;
+  int glance = 0;
+  int read = 0;
+  int linger = 0;
+  int cardBeat = 0;
+  int bidBeat = 0;
+  int widowStudy = 0;
+
+  // From the base beat: slow 550, normal 350, fast 150, instant 80, fast-forward 0.
+  static TablePacing forBeat(int turnDelayMs);
+  friend bool operator==(const TablePacing&, const TablePacing&) = default;
+};
+
+class TableObserver : public GameObserver {
+ public:
+  static constexpr int kFlashMs = 2000;
+
+  TableObserver(CardTable& table, TableTexts& texts, std::function<void()> onScoresChanged,
+                TablePrompter& prompter, GameSettings& settings, GameAudio& audio);
+
+  Task<void> onDeal(const Deal& deal) override;
+  Task<void> onGoldenDeal() override;
+  Task<void> onBid(int seat, Bid bid) override;
+  Task<void> onAuctionWon(int declarer, Points contract) override;
+  Task<void> onHiddenGame(int declarer, Points contract) override;
+  Task<void> onWidowRevealed(bool shown) override;
+  Task<void> onUnhide(int declarer, Points contract) override;
+  Task<void> onWidowTaken(int declarer) override;
+  Task<void> onRedeal() override;
+  Task<void> onDistribute(int declarer) override;
+  Task<void> onGift(int toSeat, Card card, bool shown) override;
+  Task<void> onContractRaised(Points contract) override;
+  Task<void> onTrickStart(int trickIndex) override;
+  Task<void> onMarriage(int seat, Suit suit, Points points) override;
+  Task<void> onFourAcesBonus(int seat) override;
+  Task<void> onCardPlayed(int seat, Card card, const Trick& trick) override;
+  Task<void> onTrickWon(int winner, int points) override;
+  Task<void> onHandFinished(const HandPlayOutcome& outcome) override;
+  Task<void> onHandScored(const HandRecord& record) override;
+  Task<void> onMatchFinished(const MatchResult& result) override;
+
+  // Running scores from a snapshot, when a match resumes.
+  void restoreScores(const PerSeat<Points>& scores);
+  // Online: the person's card goes to the trick the moment it is tapped; the engine's later
+  // report of it waits for that flight instead of starting another.
+  Task<void> showOwnCard(Card card, int index);
+  void forgetOwnCard();
+
+  TablePacing pacing() const;
+
+  bool skipPacing = false;
+  bool localMatch = true;
+
+  std::optional<Suit> trumpSuit;
+  std::optional<int> trumpSeat;
+  std::optional<int> declarerSeat;
+  Points contract = 0;
+  bool goldenDeal = false;
+  bool hiddenGame = false;
+  std::optional<HandTally> pendingTally;
+  PerSeat<Points> scores{};
+  PerSeat<Points> handPoints{};
+  PerSeat<Points> scoresAtDeal{};
+
+ private:
+  Task<void> _pause(int ms);
+  int _dwell(bool concernsHuman) const;
+  Task<void> _hold(bool concernsHuman, bool answered = false);
+  void _changed();
+  void _showContract();
+  void _flash(const QString& text);
+
+  CardTable& _table;
+  TableTexts& _texts;
+  std::function<void()> _onScoresChanged;
+  TablePrompter& _prompter;
+  GameSettings& _settings;
+  GameAudio& _audio;
+  // The flight of the person's own card, started when it was tapped (online).
+  struct OwnCard {
+    Card card;
+    std::shared_ptr<Completer<void>> landed;
+  };
+  std::optional<OwnCard> _ownCard;
+  std::vector<Task<void>> _ownFlights;
+};
+
+}  // namespace ledrin::app

@@ -1,0 +1,161 @@
+#include "main_game_page.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "app_strings.h"
+#include "game_audio.h"
+#include "game_settings.h"
+#include "opponent_names.h"
+#include "score_views.h"
+
+namespace ledrin::app {
+
+bool DealtUnder::isStale(AiDifficulty current, const GameRules& rules) const {
+  return QString::fromStdString(rules.toJson().dump()) != rulesJson || current != difficulty;
+}
+
+MainGamePage::MainGamePage(QObject* parent)
+    : MainGamePage(SavedGame::load(), GameSettings::instance(), GameAudio::instance(),
+                   Storage::instance(), parent) {}
+
+MainGamePage::MainGamePage(std::optional<SavedGame> saved, GameSettings& settings, GameAudio& audio,
+                           Storage& storage, QObject* parent)
+    : QObject(parent),
+      _settings(settings),
+      _audio(audio),
+      _storage(storage),
+      _saved(std::move(saved)) {}
+
+MainGamePage::~MainGamePage() = default;
+
+QStringList MainGamePage::seatNamesFor(std::int64_t matchSeed, const QLocale& locale) {
+  GameRandom random(matchSeed);
+  const QString language = QLocale::languageToCode(locale.language());
+  return QStringList{S::player1()} + OpponentNames::pick(2, language, random);
+}
+
+std::optional<ModelFiles> packagedModelFiles() {
+  auto read = [](const char* name) -> std::optional<std::vector<std::uint8_t>> {
+    QFile file(QStringLiteral(":/assets/models/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  };
+  ModelFiles files{read("hand.bin"), read("play.bin"), read("world.bin")};
+  if (!files.hand || !files.play) return std::nullopt;
+  return files;
+}
+
+void MainGamePage::build() {
+  if (!_game) _create();
+}
+
+void MainGamePage::_create() {
+  const std::optional<SavedGame> saved = _restartSeed ? std::nullopt : _saved;
+  const auto resumeSnapshot = std::exchange(_resumeSnapshot, std::nullopt);
+  const auto replay = std::exchange(_replay, std::nullopt);
+  const auto stackedDeal = std::exchange(_stackedDeal, std::nullopt);
+
+  const auto sameMatch = std::exchange(_sameMatch, std::nullopt);
+
+  LedrinSetup setup;
+  setup.rules = sameMatch ? sameMatch->rules : saved ? saved->rules : _settings.rules();
+  setup.difficulty = sameMatch ? sameMatch->difficulty
+                     : saved   ? saved->difficulty
+                               : _settings.aiDifficulty();
+  _dealtUnder = {QString::fromStdString(setup.rules.toJson().dump()), setup.difficulty};
+  setup.matchSeed = sameMatch      ? sameMatch->matchSeed
+                    : saved        ? saved->matchSeed
+                    : _restartSeed ? *_restartSeed
+                                   : QDateTime::currentMSecsSinceEpoch();
+  setup.seatNames = seatNamesFor(setup.matchSeed, _settings.effectiveLocale());
+  setup.resumeFrom = resumeSnapshot ? resumeSnapshot
+                     : saved        ? std::optional(saved->match)
+                                    : std::nullopt;
+  if (replay)
+    setup.replayDecisions = *replay;
+  else if (!resumeSnapshot && saved)
+    setup.replayDecisions = saved->decisions;
+  setup.stackedDeal = stackedDeal;
+  setup.demo = demo;
+  setup.onMatchEnded = [this] { _storage.clearGameState(); };
+  setup.onSnapshot = [this](const MatchSnapshot& snapshot) {
+    _snapshot = snapshot;
+    _persist();
+  };
+  const std::int64_t seed = setup.matchSeed;
+  _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, packagedModelFiles);
+  _game->onDecisionLogged = [this](const DecisionLog&) { _persist(); };
+  _game->seatNamesSource = [this, seed] { return seatNamesFor(seed, _settings.effectiveLocale()); };
+  _game->setChromeWidth(Ledrin::kChromeWidth);
+  connect(_game.get(), &Ledrin::currentPromptChanged, this, &MainGamePage::_onPromptChanged);
+  emit gameChanged();
+}
+
+void MainGamePage::_onPromptChanged() {
+  auto* over = qobject_cast<GameOverPrompt*>(_game ? _game->currentPrompt() : nullptr);
+  if (!over || !quitAtGameOver) return;
+  std::printf("game over: %s\n", qPrintable(over->summaryView().value("headline").toString()));
+  std::fflush(stdout);
+  QTimer::singleShot(1500, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void MainGamePage::_persist() {
+  if (!_snapshot || !_game || _game->catchingUp()) return;
+  SavedGame saved;
+  saved.matchSeed = _game->matchSeed();
+  saved.rules = _game->rules();
+  saved.difficulty = _dealtUnder.difficulty;
+  saved.match = *_snapshot;
+  saved.decisions = _game->decisions().entries();
+  saved.save(_storage);
+}
+
+void MainGamePage::_drop() {
+  if (!_game) return;
+  // The QML view lets go of the old game first; the object itself goes on the next turn, so that
+  // a button handler that asked for this returns into living objects.
+  std::unique_ptr<Ledrin> old = std::move(_game);
+  emit gameChanged();
+  old->remove();
+  old.release()->deleteLater();
+}
+
+void MainGamePage::restart() {
+  _storage.clearGameState();
+  _drop();
+  _snapshot.reset();
+  _resumeSnapshot.reset();
+  _stackedDeal.reset();
+  _replay.reset();
+  _restartSeed = QDateTime::currentMSecsSinceEpoch();
+  build();
+}
+
+void MainGamePage::undo() {
+  if (!_game || !_snapshot || !_game->canUndo()) return;
+  _resumeSnapshot = _snapshot;
+  _stackedDeal.reset();
+  const std::vector<Decision> all = _game->decisions().entries();
+  const std::size_t mark = std::min(*_game->previousPromptMark(), all.size());
+  _replay = std::vector<Decision>(all.begin(), all.begin() + std::ptrdiff_t(mark));
+  // The same match again, up to the person's previous question.
+  _sameMatch = SameMatch{_game->matchSeed(), _game->rules(), _game->difficulty()};
+  _drop();
+  build();
+}
+
+bool MainGamePage::isStale() const {
+  return _game && _dealtUnder.isStale(_settings.aiDifficulty(), _settings.rules());
+}
+
+QVariantMap MainGamePage::scoreLog() const {
+  if (!_game) return {};
+  return handHistoryView(_game->history(), _game->seatNames(), _game->rules());
+}
+
+}  // namespace ledrin::app

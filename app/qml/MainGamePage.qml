@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import BoardGames
+import Ledrin.I18n
+import Ledrin.Pages
+import Ledrin.Table
+import Ledrin.Ui
+
+// The screen of a local match: the table filling the screen, the round buttons at the top left,
+// the felt cover while a resumed hand catches up, and the current question over everything.
+Page {
+    id: page
+    property string route
+    readonly property var game: controller.game
+    readonly property var prompt: game ? game.currentPrompt : null
+
+    MainGamePageController {
+        id: controller
+        onGameChanged: page.attach()
+    }
+
+    // The controller's game, read from it directly: the page's own binding may not have
+    // followed the change yet when this runs.
+    function attach() {
+        const fresh = controller.game
+        if (!fresh) return
+        fresh.setScreenSize(table.width, table.height)
+        fresh.load()
+        fresh.resumeQuestions()
+    }
+    Component.onCompleted: controller.build()
+
+    GameTable {
+        id: table
+        anchors.fill: parent
+        game: page.game
+        onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
+        onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
+    }
+
+    // Hides the table while a resumed hand is replayed at full speed.
+    Felt {
+        objectName: "resume-felt-cover"
+        anchors.fill: parent
+        visible: page.game !== null && page.game.catchingUp
+        grain: false
+        readonly property var felt: page.game ? page.game.background : null
+        inner: felt ? felt.inner : "#0DB24A"
+        outer: felt ? felt.outer : "#087F32"
+        center: felt ? felt.center : Qt.point(width / 2, 200)
+        radius: felt ? felt.radius : 600
+    }
+
+    Row {
+        x: 12
+        y: 12
+        spacing: 8
+        RoundButton48 {
+            icon: "qrc:/assets/images/icons/menu.svg"
+            tip: S.menuTitle
+            onClicked: page.openMenu()
+        }
+        RoundButton48 {
+            visible: page.game !== null && page.game.undoAvailable
+            icon: "qrc:/assets/images/icons/undo.svg"
+            tip: S.actionUndo
+            onClicked: controller.undo()
+        }
+        RoundButton48 {
+            visible: !(page.prompt && page.prompt.kind === "gameOver")
+            icon: "qrc:/assets/images/icons/score_log.svg"
+            tip: S.scoreLogTitle
+            onClicked: scoreLog.createObject(page, { history: controller.scoreLog() })
+        }
+    }
+
+    PromptOverlay {
+        anchors.fill: parent
+        prompt: page.prompt
+        anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+        tableMoves: page.game ? page.game.tableMoves : 0
+        offerRestart: true
+        onMainMenuRequested: window.pop()
+        onPlayAgainRequested: controller.restart()
+    }
+
+    Component {
+        id: scoreLog
+        ScoreLogDialog {
+            anchors.fill: parent
+            onClosed: destroy()
+        }
+    }
+
+    // The menu: back to the main menu, where the saved match can be resumed. A match whose
+    // agreements changed meanwhile starts again when the page is shown anew.
+    function openMenu() { window.pop() }
+
+    component RoundButton48: Item {
+        id: button
+        property string icon
+        property string tip
+        signal clicked()
+        width: 48
+        height: 48
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            color: Qt.rgba(0, 0, 0, 0.35)
+        }
+        Image {
+            anchors.centerIn: parent
+            height: 22
+            width: 22
+            sourceSize: Qt.size(44, 44)
+            source: button.icon
+        }
+        TapGuard { id: guard }
+        Component.onCompleted: guard.shown()
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (guard.tap()) button.clicked()
+        }
+        ToolTip.visible: area.containsMouse && button.tip !== ""
+        ToolTip.text: button.tip
+        MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+    }
+}

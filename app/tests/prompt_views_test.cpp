@@ -1,0 +1,664 @@
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <QFont>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <functional>
+#include <memory>
+
+#include "app_strings.h"
+#include "tap_guard.h"
+
+Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
+
+using ledrin::app::S;
+using ledrin::kit::TapGuard;
+
+namespace {
+
+// A prompt as the views see it: every property of every kind, and answer operations that log
+// themselves and, like the game's prompts, refuse a second answer.
+const char kFakePrompt[] = R"(
+import QtQml
+QtObject {
+    property string kind
+    property bool answered: false
+    property var calls: []
+    property int valueWrites: 0
+    property bool mustOpen: false
+    property int initialBid: 100
+    property int ceiling: 120
+    property int startingHigh: 0
+    property int value: 100
+    onValueChanged: valueWrites++
+    property int contract: 100
+    property int award: 0
+    property int cost: 0
+    property int hiddenContract: 240
+    property int auctionContract: 120
+    property bool reopensAuction: false
+    property int anchor: 0
+    property string winnerName
+    property bool winnerIsHuman: false
+    property var summary: ({})
+
+    function _answer(call) {
+        if (answered)
+            throw new Error("prompt answered twice")
+        answered = true
+        calls = calls.concat([call])
+    }
+    function bid(v) { _answer("bid " + v) }
+    function pass() { _answer("pass") }
+    function raiseTo(v) { _answer("raiseTo " + v) }
+    function keep() { _answer("keep") }
+    function distribute() { _answer("distribute") }
+    function play() { _answer("play") }
+    function playDark() { _answer("playDark") }
+    function playNormally() { _answer("playNormally") }
+    function backOut() { _answer("backOut") }
+    function stayDark() { _answer("stayDark") }
+    function ok() { _answer("ok") }
+    function take() { _answer("take") }
+    function dismiss() { _answer("dismiss") }
+    function confirm() { _answer("confirm") }
+    function undo() { _answer("undo") }
+}
+)";
+
+// The page around a prompt overlay: anchors lie at 200 (below the table cards) and 300 (below the
+// banner) until the test moves them, and both page actions are logged.
+const char kPage[] = R"(
+import QtQuick
+import Ledrin.Ui
+Item {
+    id: page
+    property alias overlay: overlay
+    property var anchorTops: [200, 300]
+    property var actions: []
+    width: 480
+    height: 640
+    PromptOverlay {
+        id: overlay
+        anchors.fill: parent
+        anchorY: a => page.anchorTops[a]
+        onMainMenuRequested: page.actions = page.actions.concat(["menu " + prompt.answered])
+        onPlayAgainRequested: page.actions = page.actions.concat(["again " + prompt.answered])
+    }
+}
+)";
+
+QVariantMap historyWithHands(int hands) {
+  QVariantList rows;
+  for (int hand = 1; hand <= hands; ++hand) {
+    QVariantList cells;
+    for (int seat = 0; seat < 3; ++seat)
+      cells.append(QVariantMap{{"score", hand * 20 * seat},
+                               {"declarer", seat == hand % 3},
+                               {"tag", seat == 2 ? "barrel" : ""}});
+    rows.append(QVariantMap{{"number", hand},
+                            {"outcome", QStringLiteral("You made %1").arg(100 + hand)},
+                            {"made", hand % 2 == 0},
+                            {"golden", hand == 1},
+                            {"cells", cells}});
+  }
+  return {{"empty", hands == 0},
+          {"emptyText", "No hands have been played yet."},
+          {"handTitle", "Hand"},
+          {"names", QStringList{"You", "Mira", "Oskar"}},
+          {"rows", rows},
+          {"boltsRow", hands == 0 ? QVariant()
+                                  : QVariantMap{{"label", "Bolts this match"},
+                                                {"bolts", QVariantList{0, 2, 1}}}}};
+}
+
+QVariantMap roundSummary() {
+  const auto row = [](const char* name, bool declarer, const char* change, bool negative,
+                      int total) {
+    return QVariantMap{{"name", name},  {"declarer", declarer}, {"breakdown", "62 + 40 = 102"},
+                       {"note", ""},    {"change", change},     {"negative", negative},
+                       {"total", total}};
+  };
+  return {{"title", "Round over"},
+          {"headline", "You made the contract"},
+          {"icon", "complete"},
+          {"contractLine", "Contract: 100"},
+          {"rows",
+           QVariantList{row("You", true, "+100", false, 340), row("Mira", false, "0", false, 120),
+                        row("Oskar", false, "-120", true, 80)}}};
+}
+
+QVariantMap matchSummary() {
+  QVariantList standings;
+  standings.append(QVariantMap{{"place", 1}, {"name", "You"}, {"score", 1000}, {"winner", true}});
+  standings.append(QVariantMap{{"place", 2}, {"name", "Mira"}, {"score", 640}, {"winner", false}});
+  standings.append(QVariantMap{{"place", 3}, {"name", "Oskar"}, {"score", 415}, {"winner", false}});
+  return {{"headline", "You win!"},
+          {"winner", 0},
+          {"standingsTitle", "Final standings"},
+          {"standings", standings},
+          {"history", historyWithHands(8)}};
+}
+
+bool isA(const QObject* object, const char* type) {
+  return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(type));
+}
+
+void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted,
+             QList<QQuickItem*>& found) {
+  if (wanted(item)) found.append(item);
+  for (QQuickItem* child : item->childItems()) collect(child, wanted, found);
+}
+
+QList<QQuickItem*> visibleItems(QQuickItem* root, const char* type) {
+  QList<QQuickItem*> found;
+  collect(
+      root, [type](QQuickItem* item) { return item->isVisible() && isA(item, type); }, found);
+  return found;
+}
+
+QStringList labels(QQuickItem* root, const char* type) {
+  QStringList texts;
+  for (QQuickItem* item : visibleItems(root, type)) texts.append(item->property("text").toString());
+  return texts;
+}
+
+}  // namespace
+
+class PromptViewsTest : public QObject {
+  Q_OBJECT
+
+  static inline qint64 _now = 0;
+  std::unique_ptr<QQuickView> _window;
+
+  QQmlEngine* engine() { return _window->engine(); }
+
+  QObject* makePrompt(const QVariantMap& fields) {
+    QQmlComponent component(engine());
+    component.setData(kFakePrompt, QUrl());
+    QObject* prompt = component.createWithInitialProperties(fields);
+    if (!prompt) qFatal("%s", qPrintable(component.errorString()));
+    prompt->setParent(_window.get());
+    return prompt;
+  }
+
+  // Builds a QML object from source and puts it on the window.
+  QQuickItem* place(const QByteArray& source, const QVariantMap& properties) {
+    QQmlComponent component(engine());
+    component.setData(source, QUrl());
+    QObject* object = component.createWithInitialProperties(properties);
+    if (!object) qFatal("%s", qPrintable(component.errorString()));
+    auto* item = qobject_cast<QQuickItem*>(object);
+    item->setParent(_window->contentItem());
+    item->setParentItem(_window->contentItem());
+    return item;
+  }
+
+  // A view of the module by its type name, as wide as the window.
+  QQuickItem* show(const char* type, QVariantMap properties) {
+    if (!properties.contains(QStringLiteral("width")))
+      properties.insert(QStringLiteral("width"), _window->width());
+    return place(QByteArray("import Ledrin.Ui\n") + type + " {}", properties);
+  }
+
+  QQuickItem* showPage(QObject* prompt, bool offerRestart = false) {
+    QQuickItem* page = place(kPage, {});
+    QObject* overlay = page->property("overlay").value<QObject*>();
+    overlay->setProperty("offerRestart", offerRestart);
+    overlay->setProperty("prompt", QVariant::fromValue(prompt));
+    return page;
+  }
+
+  static QQuickItem* overlayOf(QQuickItem* page) {
+    return page->property("overlay").value<QQuickItem*>();
+  }
+  static QQuickItem* viewOf(QQuickItem* page) {
+    return overlayOf(page)->property("view").value<QQuickItem*>();
+  }
+
+  // Moves the fake clock past the arming delay of every guard shown so far.
+  static void arm() { _now += TapGuard::kArmingMs + 100; }
+
+  void tap(QQuickItem* item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(_window.get(), Qt::LeftButton, {}, centre.toPoint());
+  }
+
+  static QQuickItem* button(QQuickItem* root, const QString& text) {
+    for (QQuickItem* item : visibleItems(root, "DialogButton"))
+      if (item->property("text").toString() == text) return item;
+    return nullptr;
+  }
+
+  void tapButton(QQuickItem* root, const QString& text) {
+    QQuickItem* found = button(root, text);
+    QVERIFY2(found, qPrintable(QStringLiteral("no button \"%1\"").arg(text)));
+    tap(found);
+  }
+
+  static QStringList calls(QObject* prompt) { return prompt->property("calls").toStringList(); }
+
+ private slots:
+  void initTestCase() {
+    S::setLocale(QStringLiteral("en"));
+    QFont::insertSubstitution(QStringLiteral("Aeromatics"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Ropa"), QStringLiteral("DejaVu Sans Condensed"));
+    TapGuard::setClock([] { return _now; });
+  }
+
+  void init() {
+    // Two answers to one prompt always show up as this error from the fake.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("answered twice")));
+    _now = 10'000;
+    _window = std::make_unique<QQuickView>();
+    _window->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    _window->resize(480, 640);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+  }
+
+  void cleanup() { _window.reset(); }
+
+  void bidDialogOffersWhatTheHandAllows_data() {
+    QTest::addColumn<bool>("mustOpen");
+    QTest::addColumn<int>("initialBid");
+    QTest::addColumn<int>("ceiling");
+    QTest::addColumn<int>("startingHigh");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("call");
+
+    QTest::newRow("must open") << true << 100 << 120 << 0 << QStringList{"Declare"} << QString()
+                               << "bid 100";
+    QTest::newRow("may pass") << false << 110 << 130 << 105 << QStringList{"Pass", "Declare"}
+                              << "Highest contract: 105"
+                              << "pass";
+    QTest::newRow("must open, nothing reachable")
+        << true << 100 << 95 << 0 << QStringList{"Pass"} << "Your hand cannot back 100."
+        << "pass";
+    QTest::newRow("nothing reachable")
+        << false << 120 << 115 << 115 << QStringList{"Pass"} << "Your hand cannot back 120."
+        << "pass";
+  }
+
+  void bidDialogOffersWhatTheHandAllows() {
+    QFETCH(bool, mustOpen);
+    QFETCH(int, initialBid);
+    QFETCH(int, ceiling);
+    QFETCH(int, startingHigh);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, message);
+    QFETCH(QString, call);
+
+    QObject* prompt = makePrompt({{"kind", "bid"},
+                                  {"mustOpen", mustOpen},
+                                  {"initialBid", initialBid},
+                                  {"ceiling", ceiling},
+                                  {"startingHigh", startingHigh},
+                                  {"value", initialBid}});
+    QQuickItem* view = show("BidDialog", {{"prompt", QVariant::fromValue(prompt)}});
+    QVERIFY(view);
+
+    QCOMPARE(labels(view, "DialogButton"), buttons);
+    const QStringList texts = labels(view, "QQuickText");
+    if (!message.isEmpty()) QVERIFY2(texts.contains(message), qPrintable(texts.join(" | ")));
+    QCOMPARE(visibleItems(view, "BidPad").size(), ceiling >= initialBid ? 1 : 0);
+    if (ceiling < initialBid || startingHigh == 0)
+      QVERIFY(!texts.join(" ").contains(QLatin1String("Highest contract")));
+
+    arm();
+    tapButton(view, buttons.first());
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  void holdingPlusStopsAtTheCeiling() {
+    QObject* prompt =
+        makePrompt({{"kind", "bid"}, {"initialBid", 100}, {"ceiling", 112}, {"value", 100}});
+    QQuickItem* view = show("BidDialog", {{"prompt", QVariant::fromValue(prompt)}});
+    auto* plus = view->findChild<QQuickItem*>(QStringLiteral("up"));
+    QVERIFY(plus);
+    const int writesBefore = prompt->property("valueWrites").toInt();
+
+    const QPoint centre =
+        plus->mapToScene(QPointF(plus->width() / 2, plus->height() / 2)).toPoint();
+    QTest::mousePress(_window.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(prompt->property("value").toInt(), 105);  // the first step comes at once
+    QTRY_COMPARE(prompt->property("value").toInt(), 112);
+
+    // 105, 110 and the clamped 112; held on, the key is spent and reports nothing more.
+    QCOMPARE(prompt->property("valueWrites").toInt() - writesBefore, 3);
+    QVERIFY(!plus->isEnabled());
+    QTest::qWait(350);
+    QCOMPARE(prompt->property("valueWrites").toInt() - writesBefore, 3);
+    QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, centre);
+
+    arm();
+    tapButton(view, QStringLiteral("Declare"));
+    QCOMPARE(calls(prompt), QStringList{"bid 112"});
+  }
+
+  // « and » jump to the ends, every step is clamped into the range, and a key that cannot move
+  // the value reports nothing.
+  void padJumpsAndClamps() {
+    QQuickItem* pad = place(R"(
+        import Ledrin.Ui
+        BidPad {
+            property var reports: []
+            min: 100
+            max: 112
+            value: 110
+            onChanged: next => { reports = reports.concat([next]); value = next }
+        })",
+                            {});
+    QVERIFY(pad);
+    const auto key = [pad](const char* name) { return pad->findChild<QQuickItem*>(name); };
+    for (const char* name : {"up", "up", "last", "first", "down", "first", "last"}) tap(key(name));
+    QVERIFY(!key("up")->isEnabled() && !key("last")->isEnabled());
+    pad->setProperty("value", 102);
+    tap(key("down"));
+    QCOMPARE(pad->property("reports").toList(), (QVariantList{112, 100, 112, 100}));
+    QVERIFY(!key("down")->isEnabled() && !key("first")->isEnabled());
+  }
+
+  void raiseKeepsUnlessThePadMovedUp_data() {
+    QTest::addColumn<QVariantList>("moves");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("untouched") << QVariantList{} << "keep";
+    QTest::newRow("raised") << QVariantList{105} << "raiseTo 105";
+    QTest::newRow("raised to the ceiling") << QVariantList{105, 120} << "raiseTo 120";
+    QTest::newRow("raised and lowered again") << QVariantList{110, 100} << "keep";
+  }
+
+  void raiseKeepsUnlessThePadMovedUp() {
+    QFETCH(QVariantList, moves);
+    QFETCH(QString, call);
+    QObject* prompt =
+        makePrompt({{"kind", "raise"}, {"contract", 100}, {"ceiling", 120}, {"value", 100}});
+    QQuickItem* view = show("RaiseDialog", {{"prompt", QVariant::fromValue(prompt)}});
+    QQuickItem* pad = visibleItems(view, "BidPad").value(0);
+    QVERIFY(pad);
+    for (const QVariant& target : moves)
+      QMetaObject::invokeMethod(pad, "moveTo", Q_ARG(QVariant, target));
+    arm();
+    tapButton(view, QStringLiteral("OK"));
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  void distributionSaysWhatGivingUpCosts_data() {
+    QTest::addColumn<int>("cost");
+    QTest::addColumn<int>("award");
+    QTest::addColumn<QString>("giveUp");
+    QTest::newRow("free") << 0 << 40 << "Costs you nothing. Each opponent gets 40.";
+    QTest::newRow("costly") << 60 << 30 << "You lose 60. Each opponent gets 30.";
+  }
+
+  void distributionSaysWhatGivingUpCosts() {
+    QFETCH(int, cost);
+    QFETCH(int, award);
+    QFETCH(QString, giveUp);
+    QObject* prompt =
+        makePrompt({{"kind", "distribute"}, {"contract", 120}, {"cost", cost}, {"award", award}});
+    QQuickItem* view = show("DistributeDialog", {{"prompt", QVariant::fromValue(prompt)}});
+    const QStringList texts = labels(view, "QQuickText");
+    QVERIFY2(texts.contains(giveUp), qPrintable(texts.join(" | ")));
+    QVERIFY(texts.contains("Make 120 and you gain it. Fall short and you lose it."));
+    QCOMPARE(labels(view, "DialogButton"), (QStringList{"Give up", "Play"}));
+    arm();
+    tapButton(view, QStringLiteral("Give up"));
+    QCOMPARE(calls(prompt), QStringList{"distribute"});
+  }
+
+  // Through the page's overlay: the view each kind gets, where it sits, and the answer its button
+  // gives.
+  void everyPromptGetsItsViewAndAnswer_data() {
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("anchor");  // -1: centred on the 40 % scrim
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("call");
+
+    QTest::newRow("bid") << QVariantMap{{"kind", "bid"}} << "BidDialog" << -1 << "Declare"
+                         << "bid 100";
+    QTest::newRow("raise") << QVariantMap{{"kind", "raise"}} << "RaiseDialog" << -1 << "OK"
+                           << "keep";
+    QTest::newRow("distribute") << QVariantMap{{"kind", "distribute"}} << "DistributeDialog" << -1
+                                << "Play"
+                                << "play";
+    QTest::newRow("hidden game") << QVariantMap{{"kind", "hiddenGame"}} << "HiddenGameDialog" << -1
+                                 << "Play normally"
+                                 << "playNormally";
+    QTest::newRow("unhide: back out")
+        << QVariantMap{{"kind", "unhide"}, {"anchor", 0}} << "UnhidePanel" << 0 << "Back out"
+        << "backOut";
+    QTest::newRow("unhide: stay dark") << QVariantMap{{"kind", "unhide"}, {"hiddenContract", 240}}
+                                       << "UnhidePanel" << 0 << "Stay dark (240)"
+                                       << "stayDark";
+    QTest::newRow("acknowledge below the cards")
+        << QVariantMap{{"kind", "acknowledge"}, {"anchor", 0}} << "AnchoredButtons" << 0 << "OK"
+        << "ok";
+    QTest::newRow("acknowledge below the banner")
+        << QVariantMap{{"kind", "acknowledge"}, {"anchor", 1}} << "AnchoredButtons" << 1 << "OK"
+        << "ok";
+    QTest::newRow("take the widow")
+        << QVariantMap{{"kind", "takeWidow"}, {"anchor", 1}} << "AnchoredButtons" << 0 << "OK"
+        << "take";
+    QTest::newRow("confirm the discard: undo")
+        << QVariantMap{{"kind", "discardConfirm"}} << "AnchoredButtons" << 0 << "Undo"
+        << "undo";
+    QTest::newRow("confirm the discard: OK")
+        << QVariantMap{{"kind", "discardConfirm"}} << "AnchoredButtons" << 0 << "OK"
+        << "confirm";
+    QTest::newRow("auction won") << QVariantMap{{"kind", "auctionWon"},
+                                                {"winnerName", "Mira"},
+                                                {"contract", 110}}
+                                 << "AuctionWonDialog" << -1 << "OK"
+                                 << "dismiss";
+    QTest::newRow("round over") << QVariantMap{{"kind", "roundOver"}, {"summary", roundSummary()}}
+                                << "RoundOverDialog" << -1 << "OK"
+                                << "dismiss";
+  }
+
+  void everyPromptGetsItsViewAndAnswer() {
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, view);
+    QFETCH(int, anchor);
+    QFETCH(QString, button);
+    QFETCH(QString, call);
+
+    QObject* prompt = makePrompt(fields);
+    QQuickItem* page = showPage(prompt);
+    QQuickItem* shown = viewOf(page);
+    QVERIFY(shown);
+    QVERIFY2(isA(shown, view.toLatin1()), shown->metaObject()->className());
+
+    const qreal top = shown->mapToItem(page, QPointF(0, 0)).y();
+    if (anchor < 0) {
+      QVERIFY(!overlayOf(page)->property("anchored").toBool());
+      QCOMPARE(top, (page->height() - shown->height()) / 2);
+    } else {
+      QVERIFY(overlayOf(page)->property("anchored").toBool());
+      QCOMPARE(top, 200.0 + 100 * anchor);
+    }
+
+    arm();
+    tapButton(shown, button);
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  // The page's anchors move with the table; the overlay reads them again at every table move.
+  void anchoredViewsFollowTheTable() {
+    QObject* prompt = makePrompt({{"kind", "takeWidow"}});
+    QQuickItem* page = showPage(prompt);
+    QQuickItem* overlay = overlayOf(page);
+    QCOMPARE(viewOf(page)->mapToItem(page, QPointF(0, 0)).y(), 200.0);
+
+    QQmlExpression move(engine()->contextForObject(page), page,
+                        QStringLiteral("anchorTops[0] = 260"));
+    move.evaluate();
+    overlay->setProperty("tableMoves", 1);
+    QCOMPARE(viewOf(page)->mapToItem(page, QPointF(0, 0)).y(), 260.0);
+
+    overlay->setProperty("prompt", QVariant());
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(!viewOf(page));
+  }
+
+  // The tap that answered one prompt must not answer the next, even one of the same kind.
+  void aNewPromptGetsAFreshDisarmedView() {
+    QObject* first = makePrompt({{"kind", "acknowledge"}});
+    QObject* second = makePrompt({{"kind", "acknowledge"}});
+    QQuickItem* page = showPage(first);
+    arm();
+    tapButton(viewOf(page), QStringLiteral("OK"));
+
+    overlayOf(page)->setProperty("prompt", QVariant::fromValue(second));
+    tapButton(viewOf(page), QStringLiteral("OK"));
+    QCOMPARE(calls(second), QStringList{});
+    arm();
+    tapButton(viewOf(page), QStringLiteral("OK"));
+    QCOMPARE(calls(first), QStringList{"ok"});
+    QCOMPARE(calls(second), QStringList{"ok"});
+  }
+
+  void aQuickDoubleTapAnswersOnce_data() {
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("declare twice")
+        << QVariantMap{{"kind", "bid"}} << QStringList{"Declare", "Declare"} << "bid 100";
+    QTest::newRow("OK twice") << QVariantMap{{"kind", "acknowledge"}} << QStringList{"OK", "OK"}
+                              << "ok";
+    QTest::newRow("play dark twice") << QVariantMap{{"kind", "hiddenGame"}}
+                                     << QStringList{"Play dark", "Play dark"} << "playDark";
+    QTest::newRow("undo, then OK")
+        << QVariantMap{{"kind", "discardConfirm"}} << QStringList{"Undo", "OK"} << "undo";
+    QTest::newRow("pass, then declare")
+        << QVariantMap{{"kind", "bid"}} << QStringList{"Pass", "Declare"} << "pass";
+  }
+
+  void aQuickDoubleTapAnswersOnce() {
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, taps);
+    QFETCH(QString, call);
+    QObject* prompt = makePrompt(fields);
+    QQuickItem* page = showPage(prompt);
+
+    tapButton(viewOf(page), taps.first());  // the tap that brought the view up
+    QCOMPARE(calls(prompt), QStringList{});
+
+    arm();
+    for (const QString& label : taps) tapButton(viewOf(page), label);
+    QCOMPARE(calls(prompt), QStringList{call});
+    arm();  // even armed again, the view has given its answer
+    tapButton(viewOf(page), taps.last());
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  void gameOverLayoutFollowsTheUsableWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("safeSides");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("719") << 719 << 0 << "narrow";
+    QTest::newRow("720") << 720 << 0 << "wide";
+    QTest::newRow("760 less the safe area") << 760 << 24 << "narrow";
+  }
+
+  void gameOverLayoutFollowsTheUsableWidth() {
+    QFETCH(int, width);
+    QFETCH(int, safeSides);
+    QFETCH(QString, layout);
+    _window->resize(width, 540);
+    QQuickItem* view = show("GameOverOverlay", {{"summary", matchSummary()},
+                                                {"width", width},
+                                                {"height", 540},
+                                                {"safeLeft", safeSides},
+                                                {"safeRight", safeSides}});
+    QVERIFY(view);
+    QVERIFY(view->findChild<QQuickItem*>(layout));
+    QCOMPARE(view->property("wide").toBool(), layout == QLatin1String("wide"));
+  }
+
+  // Either action answers the prompt first (unless that already happened) and is reported once;
+  // Play Again appears only when the page offers a restart.
+  void gameOverActions_data() {
+    QTest::addColumn<bool>("offerRestart");
+    QTest::addColumn<bool>("answeredBefore");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("main menu") << false << false << "mainMenu"
+                               << "menu true";
+    QTest::newRow("play again") << true << false << "playAgain"
+                                << "again true";
+    QTest::newRow("already answered") << true << true << "mainMenu"
+                                      << "menu true";
+  }
+
+  void gameOverActions() {
+    QFETCH(bool, offerRestart);
+    QFETCH(bool, answeredBefore);
+    QFETCH(QString, action);
+    QFETCH(QString, reported);
+    QObject* prompt = makePrompt({{"kind", "gameOver"}, {"summary", matchSummary()}});
+    if (answeredBefore) prompt->setProperty("answered", true);
+    QQuickItem* page = showPage(prompt, offerRestart);
+    QQuickItem* view = viewOf(page);
+    QVERIFY2(isA(view, "GameOverOverlay"), view->metaObject()->className());
+
+    auto* again = view->findChild<QQuickItem*>(QStringLiteral("playAgain"));
+    auto* menu = view->findChild<QQuickItem*>(QStringLiteral("mainMenu"));
+    QVERIFY(again && menu);
+    QCOMPARE(again->isVisible(), offerRestart);
+    QTRY_VERIFY(view->property("actionsShown").toBool());
+
+    arm();
+    tap(action == QLatin1String("playAgain") ? again : menu);
+    arm();
+    tap(menu);  // a second choice after the first is ignored
+    QCOMPARE(page->property("actions").toStringList(), QStringList{reported});
+    QCOMPARE(calls(prompt), answeredBefore ? QStringList{} : QStringList{"ok"});
+  }
+
+  void scoreLog_data() {
+    QTest::addColumn<int>("hands");
+    QTest::newRow("no hands") << 0;
+    QTest::newRow("a long match") << 24;
+  }
+
+  // The hands scroll inside the 320 the dialog allows them; an empty log says so instead, and OK
+  // closes the dialog.
+  void scoreLog() {
+    QFETCH(int, hands);
+    QQuickItem* log = show("ScoreLogDialog",
+                           {{"history", historyWithHands(hands)}, {"height", _window->height()}});
+    QVERIFY(log);
+    QCOMPARE(visibleItems(log, "PromptDialog").value(0)->property("title").toString(),
+             QStringLiteral("Score log"));
+    QQuickItem* table = visibleItems(log, "HandHistoryTable").value(0);
+    QVERIFY(table);
+    const QStringList texts = labels(table, "QQuickText");
+    QCOMPARE(texts.contains("No hands have been played yet."), hands == 0);
+    QCOMPARE(texts.contains("Bolts this match"), hands > 0);
+    if (hands > 0) {
+      QCOMPARE(table->height(), 320.0);
+      QQuickItem* rows = visibleItems(table, "QQuickFlickable").value(0);
+      QVERIFY(rows->property("contentHeight").toReal() > rows->height());
+    }
+
+    QSignalSpy closed(log, SIGNAL(closed()));
+    arm();
+    tapButton(log, QStringLiteral("OK"));
+    tapButton(log, QStringLiteral("OK"));
+    QCOMPARE(closed.count(), 1);
+  }
+};
+
+QTEST_MAIN(PromptViewsTest)
+#include "prompt_views_test.moc"

@@ -1,0 +1,254 @@
+// The table game end to end without a window: a local match on a game object, its prompts, the
+// person's taps on the cards, undo marks and the observer's pacing.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app_strings.h"
+#include "errors.h"
+#include "game_audio.h"
+#include "game_settings.h"
+#include "ledrin.h"
+#include "replay.h"
+#include "storage.h"
+
+using namespace ledrin;
+using namespace ledrin::app;
+
+namespace {
+
+class SilentPlayer : public SoundPlayer {
+ public:
+  bool isPlaying() const override { return false; }
+  void play() override {}
+};
+
+Card card(Suit suit, Rank rank) {
+  return Card{suit, rank};
+}
+
+// Seat 0 holds the heart and diamond marriages and three aces; the opponents hold no marriage,
+// so the auction is the person's and so is every trick they lead with an ace.
+Deal strongDealForSeat0() {
+  using enum Suit;
+  using enum Rank;
+  const Cards deck{
+      card(hearts, ace),    card(hearts, king),    card(hearts, queen), card(diamonds, ace),
+      card(diamonds, king), card(diamonds, queen), card(spades, ace),   card(spades, king),
+      card(clubs, queen),   card(spades, nine),    card(clubs, nine),   card(diamonds, nine),
+      card(hearts, nine),   card(spades, jack),    card(spades, queen), card(clubs, king),
+      card(clubs, jack),    card(diamonds, jack),  card(hearts, jack),  card(clubs, ten),
+      card(diamonds, ten),  card(hearts, ten),     card(spades, ten),   card(clubs, ace)};
+  return Deal::fromDeck(deck);
+}
+
+}  // namespace
+
+class TableGameTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<Storage> _storage;
+  std::unique_ptr<GameSettings> _settings;
+  std::unique_ptr<GameAudio> _audio;
+
+  std::unique_ptr<Ledrin> makeGame(std::optional<Deal> deal = std::nullopt,
+                                   std::vector<Decision> replay = {}) {
+    LedrinSetup setup;
+    setup.matchSeed = 7;
+    setup.seatNames = {"You", "Anna", "Boris"};
+    setup.stackedDeal = std::move(deal);
+    setup.replayDecisions = std::move(replay);
+    auto game = std::make_unique<Ledrin>(std::move(setup), *_settings, *_audio);
+    game->setScreenSize(960, 540);
+    game->load();
+    return game;
+  }
+
+  template <class P>
+  static P* waitFor(Ledrin& game, int timeoutMs = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!qobject_cast<P*>(game.currentPrompt()) && clock.elapsed() < timeoutMs) QTest::qWait(10);
+    P* prompt = qobject_cast<P*>(game.currentPrompt());
+    if (!prompt) qFatal("the expected prompt never came");
+    return prompt;
+  }
+
+  // Taps the card at a point inside its visible strip, as a finger would.
+  static void tapCard(Ledrin& game, Card c) {
+    CardComponent* component = game.table()->componentFor(c);
+    QVERIFY(component);
+    const double x = component->x() + 6, y = component->layoutY() + 20;
+    game.tapDown(x, y);
+    game.tapUp(x, y);
+  }
+
+  // Answers whatever is asked as a plain player would (every bid at its lowest while one is
+  // possible; no raise, no dark game, play on; cards and gifts by tapping the first allowed card)
+  // until `done` holds. False when it did not come within the time.
+  static bool playUntil(Ledrin& game, const std::function<bool()>& done, int timeoutMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > timeoutMs) return false;
+      QTest::qWait(10);
+      if (done()) break;
+      if (game.table() && game.table()->userMayPlay()) {
+        tapCard(game, game.table()->legalCards().front());
+        continue;
+      }
+      Prompt* prompt = game.currentPrompt();
+      if (!prompt || prompt->answered()) continue;
+      if (auto* bid = qobject_cast<BidPrompt*>(prompt)) {
+        bid->reachable() ? bid->bid(bid->initialBid()) : bid->pass();
+      } else if (auto* raise = qobject_cast<RaisePrompt*>(prompt)) {
+        raise->keep();
+      } else if (auto* hidden = qobject_cast<HiddenGamePrompt*>(prompt)) {
+        hidden->playNormally();
+      } else if (auto* unhide = qobject_cast<UnhidePrompt*>(prompt)) {
+        unhide->stayDark();
+      } else if (auto* distribute = qobject_cast<DistributePrompt*>(prompt)) {
+        distribute->play();
+      } else if (auto* confirm = qobject_cast<DiscardConfirmPrompt*>(prompt)) {
+        confirm->confirm();
+      } else if (auto* notice = qobject_cast<NoticePrompt*>(prompt)) {
+        notice->acknowledge();
+      }
+    }
+    return true;
+  }
+
+  static bool isQuestion(Ledrin& game) {
+    return (game.table() && game.table()->userMayPlay()) ||
+           qobject_cast<DistributePrompt*>(game.currentPrompt()) ||
+           qobject_cast<HiddenGamePrompt*>(game.currentPrompt()) ||
+           qobject_cast<RaisePrompt*>(game.currentPrompt());
+  }
+
+ private slots:
+  void init() {
+    _dir = std::make_unique<QTemporaryDir>();
+    _storage = std::make_unique<Storage>(_dir->filePath("prefs.ini"));
+    _settings = std::make_unique<GameSettings>(*_storage);
+    _settings->setAnimationSpeed(AnimationSpeed::instant);
+    _audio = std::make_unique<GameAudio>(
+        [](const QString&) { return std::make_unique<SilentPlayer>(); });
+    S::setLocale(QLocale(QLocale::English));
+  }
+
+  void pacingAtEverySpeed_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("bid");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("glance");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("widow");
+    QTest::newRow("slow") << int(AnimationSpeed::slow) << 550 << 550 << 1100 << 2750 << 4400;
+    QTest::newRow("normal") << int(AnimationSpeed::normal) << 500 << 420 << 700 << 1750 << 3000;
+    QTest::newRow("fast") << int(AnimationSpeed::fast) << 500 << 420 << 550 << 1400 << 3000;
+    QTest::newRow("instant") << int(AnimationSpeed::instant) << 500 << 420 << 550 << 1400 << 3000;
+  }
+  void pacingAtEverySpeed() {
+    QFETCH(int, speed);
+    _settings->setAnimationSpeed(AnimationSpeed(speed));
+    const TablePacing pacing = TablePacing::forBeat(_settings->turnDelayMs());
+    QFETCH(int, bid);
+    QFETCH(int, card);
+    QFETCH(int, glance);
+    QFETCH(int, read);
+    QFETCH(int, widow);
+    QCOMPARE(pacing.bidBeat, bid);
+    QCOMPARE(pacing.cardBeat, card);
+    QCOMPARE(pacing.glance, glance);
+    QCOMPARE(pacing.read, read);
+    QCOMPARE(pacing.widowStudy, widow);
+  }
+
+  void promptAnsweredTwiceFails() {
+    auto game = makeGame(strongDealForSeat0());
+    BidPrompt* bid = waitFor<BidPrompt>(*game);
+    bid->bid(bid->initialBid());
+    QVERIFY_THROWS_EXCEPTION(StateError, bid->pass());
+  }
+
+  // Undo is offered from the second question of a hand on.
+  void undoMarksFollowTheQuestions() {
+    auto game = makeGame(strongDealForSeat0());
+    BidPrompt* first = waitFor<BidPrompt>(*game);
+    QVERIFY(!game->undoAvailable());
+    QVERIFY(!game->canUndo());
+    first->bid(first->initialBid());
+    QVERIFY(playUntil(*game, [&] { return isQuestion(*game); }));
+    QVERIFY(game->undoAvailable());
+    QVERIFY(game->previousPromptMark().has_value());
+    _settings->setUndoEnabled(false);
+    QVERIFY(!game->canUndo());
+  }
+
+  // The give-away: picks fly to the trick row, "Undo" puts them back and asks for two again,
+  // and the confirmed gifts pair the first pick with the lower-numbered seat.
+  void giveAwayConfirmAndUndo() {
+    auto game = makeGame(strongDealForSeat0());
+    QVERIFY(playUntil(*game, [&] {
+      return game->table() && game->table()->banner().text() == S::bannerGiveAway(2) &&
+             game->table()->userMayPlay();
+    }));
+
+    const Card first = card(Suit::spades, Rank::ten), second = card(Suit::clubs, Rank::ace);
+    tapCard(*game, first);
+    QCOMPARE(game->table()->banner().text(), S::bannerGiveAway(1));
+    tapCard(*game, second);
+    auto* confirm = waitFor<DiscardConfirmPrompt>(*game);
+    QCOMPARE(game->table()->componentFor(first)->seat(), int(CardPlace::discardPick));
+    confirm->undo();
+    QTRY_COMPARE_WITH_TIMEOUT(game->table()->banner().text(), S::bannerGiveAway(2), 5000);
+    QCOMPARE(game->table()->componentFor(first)->seat(), 0);
+    QCOMPARE(game->table()->componentFor(second)->seat(), 0);
+
+    tapCard(*game, first);
+    tapCard(*game, second);
+    waitFor<DiscardConfirmPrompt>(*game)->confirm();
+    QTRY_VERIFY_WITH_TIMEOUT(!game->decisions().entries().empty() &&
+                                 game->decisions().entries().back().kind == DecisionKind::discard,
+                             10000);
+    const CardGifts gifts = decodeGifts(game->decisions().entries().back().value);
+    QCOMPARE(gifts.size(), std::size_t(2));
+    QVERIFY(gifts[0] == (CardGift{first, 1}));
+    QVERIFY(gifts[1] == (CardGift{second, 2}));
+  }
+
+  // One whole hand as a person: the bid, the widow, two gifts and eight cards by taps at table
+  // coordinates; the hand ends with the round-over dialog.
+  void oneHandThroughTaps() {
+    auto game = makeGame(strongDealForSeat0());
+    QVERIFY(playUntil(
+        *game, [&] { return qobject_cast<RoundOverPrompt*>(game->currentPrompt()); }, 120000));
+    int cardsPlayed = 0, gifts = 0;
+    for (const Decision& decision : game->decisions().entries()) {
+      if (decision.kind == DecisionKind::play) ++cardsPlayed;
+      if (decision.kind == DecisionKind::discard) gifts += int(decodeGifts(decision.value).size());
+    }
+    QCOMPARE(cardsPlayed, 24);
+    QCOMPARE(gifts, 2);
+    auto* summary = qobject_cast<RoundOverPrompt*>(game->currentPrompt());
+    QCOMPARE(summary->summary().declarerSeat, 0);
+    QVERIFY(summary->summary().madeContract);
+  }
+
+  // A question asked after the table has gone never shows.
+  void removedTableAsksNothing() {
+    auto game = makeGame(strongDealForSeat0());
+    auto* bid = waitFor<BidPrompt>(*game);
+    bid->bid(bid->initialBid());
+    game->remove();
+    QTest::qWait(1500);
+    QVERIFY(!game->currentPrompt() || game->currentPrompt()->answered());
+  }
+};
+
+QTEST_MAIN(TableGameTest)
+#include "table_game_test.moc"

@@ -1,0 +1,301 @@
+#include <QtTest>
+
+#include <stdexcept>
+
+#include "table_layout.h"
+
+using ledrin::app::SafeInsets;
+using ledrin::app::TableLayout;
+
+Q_DECLARE_METATYPE(ledrin::app::SafeInsets)
+
+namespace {
+
+TableLayout screen(double width, double height, SafeInsets insets = {}, double chrome = 112,
+                   double scale = 1.0) {
+  return TableLayout(width, height, insets, chrome, scale);
+}
+
+QString opponentSeatError(const TableLayout& layout, int seat) {
+  try {
+    layout.opponentFanCenterX(seat);
+  } catch (const std::invalid_argument& error) {
+    return QString::fromUtf8(error.what());
+  }
+  return QStringLiteral("no error");
+}
+
+}  // namespace
+
+class TableLayoutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void scaleForScreen_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("base screen") << 740.0 << 420.0 << 1.0;
+    QTest::newRow("smaller clamps up") << 640.0 << 360.0 << 1.0;
+    QTest::newRow("width decides") << 800.0 << 600.0 << 800.0 / 740.0;
+    QTest::newRow("height decides") << 1200.0 << 462.0 << 1.1;
+    QTest::newRow("twice the base clamps down") << 1480.0 << 840.0 << 1.2;
+    QTest::newRow("desktop clamps down") << 2560.0 << 1440.0 << 1.2;
+  }
+  void scaleForScreen() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QCOMPARE(ledrin::app::scaleForScreen(width, height), scale);
+  }
+
+  void startLayout() {
+    const TableLayout layout;
+    QCOMPARE(layout.width(), 800.0);
+    QCOMPARE(layout.height(), 600.0);
+    QCOMPARE(layout.insets(), SafeInsets{});
+    QCOMPARE(layout.chromeWidth(), 112.0);
+    QVERIFY(layout == screen(800, 600));
+    QVERIFY(!(layout == screen(800, 600, {0, 0, 0, 1})));
+  }
+
+  void horizontalFrame_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<SafeInsets>("insets");
+    QTest::addColumn<double>("centerX");
+    QTest::addColumn<double>("leftFan");
+    QTest::addColumn<double>("rightFan");
+    QTest::addColumn<double>("labelSlot");
+    QTest::newRow("no insets") << 800.0 << SafeInsets{} << 400.0 << 200.0 << 600.0 << 381.0;
+    QTest::newRow("notch left, bar right")
+        << 800.0 << SafeInsets{40, 0, 20, 0} << 410.0 << 225.0 << 595.0 << 351.0;
+    QTest::newRow("too narrow for labels") << 30.0 << SafeInsets{} << 15.0 << 7.5 << 22.5 << 0.0;
+  }
+  void horizontalFrame() {
+    QFETCH(double, width);
+    QFETCH(SafeInsets, insets);
+    QFETCH(double, centerX);
+    QFETCH(double, leftFan);
+    QFETCH(double, rightFan);
+    QFETCH(double, labelSlot);
+    const TableLayout layout = screen(width, 600, insets);
+    QCOMPARE(layout.centerX(), centerX);
+    QCOMPARE(layout.opponentFanCenterX(1), leftFan);
+    QCOMPARE(layout.opponentFanCenterX(2), rightFan);
+    QCOMPARE(layout.opponentLabelSlotWidth(), labelSlot);
+  }
+
+  void clampToScreen_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("w");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("inside stays") << 300.0 << 90.0 << 300.0;
+    QTest::newRow("past the left margin") << -20.0 << 90.0 << 50.0;
+    QTest::newRow("past the right margin") << 760.0 << 90.0 << 680.0;
+    QTest::newRow("wider than the screen sticks left") << 100.0 << 900.0 << 50.0;
+  }
+  void clampToScreen() {
+    QFETCH(double, x);
+    QFETCH(double, w);
+    QFETCH(double, expected);
+    QCOMPARE(screen(800, 600, {40, 0, 20, 0}).clampToScreen(x, w), expected);
+  }
+
+  void onlyOpponentsHaveFans() {
+    const TableLayout layout;
+    for (int seat : {0, 3, -1})
+      QCOMPARE(opponentSeatError(layout, seat), QStringLiteral("not an opponent seat"));
+  }
+
+  // The left fan is 60·s wide around a quarter of the inner width; once the button column reaches
+  // into it, both fans drop by 52.
+  void fansDropBelowTheChrome_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("leftInset");
+    QTest::addColumn<double>("chrome");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<double>("fanY");
+    QTest::newRow("wide screen") << 800.0 << 0.0 << 112.0 << 1.0 << true << 5.0;
+    QTest::newRow("cheat column still clear") << 800.0 << 0.0 << 160.0 << 1.0 << true << 5.0;
+    QTest::newRow("cheat column on a small screen")
+        << 740.0 << 0.0 << 160.0 << 1.0 << false << 57.0;
+    QTest::newRow("fan starts exactly at the column")
+        << 800.0 << 40.0 << 160.0 << 1.0 << true << 5.0;
+    QTest::newRow("one pixel more inset") << 800.0 << 41.0 << 160.0 << 1.0 << false << 57.0;
+    QTest::newRow("base cards clear") << 780.0 << 0.0 << 160.0 << 1.0 << true << 5.0;
+    QTest::newRow("larger cards widen the fan") << 780.0 << 0.0 << 160.0 << 1.2 << false << 58.0;
+  }
+  void fansDropBelowTheChrome() {
+    QFETCH(double, width);
+    QFETCH(double, leftInset);
+    QFETCH(double, chrome);
+    QFETCH(double, scale);
+    QFETCH(bool, clear);
+    QFETCH(double, fanY);
+    const TableLayout layout = screen(width, 600, {leftInset, 0, 0, 0}, chrome, scale);
+    QCOMPARE(layout.fansClearChrome(), clear);
+    QCOMPARE(layout.opponentFanY(), fanY);
+    QCOMPARE(layout.fanFloor(), fanY + 44 * scale);
+  }
+
+  // Hand, trick row and the prompt under it, on screens that exercise each fallback.
+  void verticalLayout_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<SafeInsets>("insets");
+    QTest::addColumn<double>("chrome");
+    QTest::addColumn<double>("handY");
+    QTest::addColumn<double>("trickY");
+    QTest::addColumn<double>("belowTable");
+    QTest::newRow("roomy: hand at the bottom, prompt 28 under the trick row")
+        << 800.0 << 600.0 << SafeInsets{} << 112.0 << 460.0 << 184.5 << 347.5;
+    QTest::newRow("short: trick row held above the buttons, prompt squeezed")
+        << 740.0 << 420.0 << SafeInsets{} << 112.0 << 280.0 << 83.0 << 230.0;
+    QTest::newRow("bottom inset ignored to keep the trick row clear")
+        << 740.0 << 420.0 << SafeInsets{0, 0, 0, 60} << 112.0 << 246.0 << 49.0 << 196.0;
+    QTest::newRow("dropped fans: hand stays on screen, trick row under the fans")
+        << 740.0 << 420.0 << SafeInsets{} << 160.0 << 280.0 << 101.0 << 239.0;
+  }
+  void verticalLayout() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(SafeInsets, insets);
+    QFETCH(double, chrome);
+    QFETCH(double, handY);
+    QFETCH(double, trickY);
+    QFETCH(double, belowTable);
+    const TableLayout layout = screen(width, height, insets, chrome);
+    QCOMPARE(layout.userHandY(), handY);
+    QCOMPARE(layout.userBadgeCenterY(), handY - 36);
+    QCOMPARE(layout.trickCardY(), trickY);
+    QCOMPARE(layout.belowTableCardsY(), belowTable);
+    QVERIFY(layout.userHandY() + layout.cardHeight() <= height);
+    QVERIFY(layout.belowTableCardsY() >= layout.trickCardY() + layout.cardHeight());
+  }
+
+  void bannerCenterY_data() {
+    QTest::addColumn<double>("height");
+    QTest::addColumn<SafeInsets>("insets");
+    QTest::addColumn<double>("bannerHeight");
+    QTest::addColumn<double>("centerY");
+    QTest::newRow("above the trick row") << 600.0 << SafeInsets{} << 40.0 << 148.5;
+    QTest::newRow("just fits above a high trick row") << 420.0 << SafeInsets{} << 40.0 << 47.0;
+    QTest::newRow("no room: halfway to the trick row") << 420.0 << SafeInsets{} << 60.0 << 41.5;
+    QTest::newRow("no room: kept below the top inset")
+        << 420.0 << SafeInsets{0, 20, 0, 0} << 60.0 << 51.5;
+    QTest::newRow("tall banner: its top at the inset")
+        << 420.0 << SafeInsets{0, 20, 0, 0} << 100.0 << 70.0;
+  }
+  void bannerCenterY() {
+    QFETCH(double, height);
+    QFETCH(SafeInsets, insets);
+    QFETCH(double, bannerHeight);
+    QFETCH(double, centerY);
+    const double width = height == 600 ? 800 : 740;
+    QCOMPARE(screen(width, height, insets).bannerCenterY(bannerHeight), centerY);
+  }
+
+  void trickRow_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("firstX");
+    QTest::newRow("three side by side") << 800.0 << 3 << 95.0 << 260.0;
+    QTest::newRow("three exactly filling the usable width") << 300.0 << 3 << 95.0 << 10.0;
+    QTest::newRow("three overlapping") << 299.0 << 3 << 94.5 << 10.0;
+    QTest::newRow("three overlapping deeply") << 200.0 << 3 << 45.0 << 10.0;
+    QTest::newRow("discard pair") << 800.0 << 2 << 95.0 << 307.5;
+    QTest::newRow("single card centred") << 800.0 << 1 << 0.0 << 355.0;
+    QTest::newRow("single card, narrow") << 150.0 << 1 << 0.0 << 30.0;
+  }
+  void trickRow() {
+    QFETCH(double, width);
+    QFETCH(int, count);
+    QFETCH(double, step);
+    QFETCH(double, firstX);
+    const TableLayout layout = screen(width, 600);
+    QCOMPARE(layout.trickCardStep(count), step);
+    QCOMPARE(layout.trickCardX(0, count), firstX);
+    QCOMPARE(layout.trickCardX(count - 1, count), firstX + (count - 1) * step);
+    if (count == 2) QCOMPARE(layout.discardPickX(1), firstX + step);
+  }
+
+  void trickRowNeverExceedsTheUsableWidth() {
+    for (double scale : {1.0, 1.2}) {
+      for (double width = 130; width <= 900; width += 7) {
+        const TableLayout layout = screen(width, 600, {13, 0, 21, 0}, 112, scale);
+        if (layout.usableWidth() < layout.cardWidth()) continue;
+        for (int count = 1; count <= 3; ++count) {
+          const QByteArray where = QByteArray::number(width) + " x " + QByteArray::number(scale);
+          QVERIFY2(layout.trickWidth(count) <= layout.usableWidth() + 1e-9, where);
+          QVERIFY2(layout.trickCardX(0, count) >= 13 + 10 - 1e-9, where);
+          QVERIFY2(
+              layout.trickCardX(count - 1, count) + layout.cardWidth() <= width - 21 - 10 + 1e-9,
+              where);
+        }
+      }
+    }
+  }
+
+  // A ten-card hand in four suits (3, 3, 2, 2) on shrinking screens: the suit gaps give way
+  // first, and only once they are gone does the overlap deepen below 72·s.
+  void handCardXs_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QList<int>>("groups");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<double>("step");
+    const QList<int> fourSuits{3, 3, 2, 2};
+    QTest::newRow("fits with full gaps") << 900.0 << 1.0 << fourSuits << 30.0 << 72.0;
+    QTest::newRow("gaps shrink") << 800.0 << 1.0 << fourSuits << 14.0 << 72.0;
+    QTest::newRow("gaps just gone") << 758.0 << 1.0 << fourSuits << 0.0 << 72.0;
+    QTest::newRow("overlap deepens") << 700.0 << 1.0 << fourSuits << 0.0 << 590.0 / 9;
+    QTest::newRow("large cards, gaps shrink") << 960.0 << 1.2 << fourSuits << 54.4 / 3 << 86.4;
+    QTest::newRow("one suit overlaps at once")
+        << 600.0 << 1.0 << QList<int>{10} << 0.0 << 490.0 / 9;
+    QTest::newRow("empty groups make no gaps")
+        << 800.0 << 1.0 << QList<int>{0, 4, 0, 0, 2} << 30.0 << 72.0;
+    QTest::newRow("one card") << 800.0 << 1.0 << QList<int>{1} << 0.0 << 0.0;
+    QTest::newRow("one large card") << 800.0 << 1.2 << QList<int>{0, 1} << 0.0 << 0.0;
+  }
+  void handCardXs() {
+    QFETCH(double, width);
+    QFETCH(double, scale);
+    QFETCH(QList<int>, groups);
+    QFETCH(double, gap);
+    QFETCH(double, step);
+    const TableLayout layout = screen(width, 600, {}, 112, scale);
+    const std::vector<int> sizes(groups.begin(), groups.end());
+    const std::vector<double> xs = layout.handCardXs(sizes);
+
+    int cards = 0;
+    for (int size : groups) cards += size;
+    QCOMPARE(int(xs.size()), cards);
+    // Centred as a whole.
+    QCOMPARE((xs.front() + xs.back() + layout.cardWidth()) / 2, layout.centerX());
+    // Each step within a group, step plus gap into the next group.
+    std::size_t index = 0;
+    bool firstGroup = true;
+    for (int size : groups) {
+      if (size <= 0) continue;
+      if (!firstGroup) QCOMPARE(xs[index] - xs[index - 1], step + gap);
+      for (int i = 1; i < size; ++i) QCOMPARE(xs[index + i] - xs[index + i - 1], step);
+      index += size;
+      firstGroup = false;
+    }
+  }
+
+  void handCardXsExactPositions() {
+    const std::vector<int> groups{3, 3, 2, 2};
+    const std::vector<double> expected{10, 82, 154, 240, 312, 384, 470, 542, 628, 700};
+    QCOMPARE(screen(800, 600).handCardXs(groups), expected);
+  }
+
+  void emptyHandHasNoPositions() {
+    QVERIFY(screen(800, 600).handCardXs(std::vector<int>{}).empty());
+    QVERIFY(screen(800, 600).handCardXs(std::vector<int>{0, 0}).empty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TableLayoutTest)
+#include "table_layout_test.moc"

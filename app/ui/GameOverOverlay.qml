@@ -1,0 +1,288 @@
+import QtQuick
+import QtQuick.Shapes
+import BoardGames
+import Ledrin.I18n
+
+// The end of the match over the whole screen: a trophy, the headline, the final standings and the
+// way on (Play Again when a restart is offered, Main Menu). The parts come in one after another
+// over 1400 ms. From 720 of usable width the hero and the standings stand side by side; narrower,
+// they scroll in one column above the actions. Only the first action chosen is reported.
+Item {
+    id: overlay
+
+    property var summary: ({})
+    property bool offerRestart: false
+    // The screen's safe area; the backdrop covers everything, the content stays inside.
+    property real safeLeft: 0
+    property real safeTop: 0
+    property real safeRight: 0
+    property real safeBottom: 0
+    signal mainMenuRequested()
+    signal playAgainRequested()
+
+    readonly property real availableWidth: width - safeLeft - safeRight
+    readonly property bool wide: availableWidth >= 720
+    // Runs from 0 to 1 over the entrance; each part reads its own stage of it.
+    property real t: 0
+    readonly property bool actionsShown: t >= 0.8
+
+    property bool _chosen: false
+    function _choose(report) {
+        if (_chosen)
+            return
+        _chosen = true
+        report()
+    }
+
+    function _stage(start, end) { return Math.max(0, Math.min(1, (t - start) / (end - start))) }
+    function _easeOutCubic(x) { return 1 - Math.pow(1 - x, 3) }
+    // Elastic ease-out with a period of 0.4: overshoots to about 1.25 before settling on 1.
+    function _elasticOut(x) {
+        if (x <= 0 || x >= 1)
+            return x
+        return Math.pow(2, -10 * x) * Math.sin((x - 0.1) * 2 * Math.PI / 0.4) + 1
+    }
+    function _reveal(start, end) { return _easeOutCubic(_stage(start, end)) }
+
+    NumberAnimation {
+        id: entrance
+        target: overlay
+        property: "t"
+        from: 0
+        to: 1
+        duration: 1400
+    }
+    Component.onCompleted: if (visible) entrance.start()
+    onVisibleChanged: if (visible && t === 0) entrance.start()
+
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: overlay.width / 2
+                centerY: overlay.height * 0.35
+                centerRadius: 1.1 * Math.min(overlay.width, overlay.height)
+                focalX: centerX
+                focalY: centerY
+                GradientStop { position: 0; color: "#F01B2C24" }
+                GradientStop { position: 1; color: "#F7080D0B" }
+            }
+            startX: 0; startY: 0
+            PathLine { x: overlay.width; y: 0 }
+            PathLine { x: overlay.width; y: overlay.height }
+            PathLine { x: 0; y: overlay.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Component {
+        id: hero
+        Column {
+            Reveal {
+                anchors.horizontalCenter: parent.horizontalCenter
+                progress: overlay._elasticOut(overlay._stage(0.1, 0.55))
+                Trophy { progress: parent.progress }
+            }
+            Item { width: 1; height: 14 }
+            Reveal {
+                anchors.horizontalCenter: parent.horizontalCenter
+                progress: overlay._reveal(0.35, 0.6)
+                Text {
+                    text: S.gameOverTitle.toUpperCase()
+                    color: "#B2A19A"
+                    font.family: Skin.bodyFont
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    font.letterSpacing: 4
+                }
+            }
+            Item { width: 1; height: 6 }
+            Reveal {
+                anchors.horizontalCenter: parent.horizontalCenter
+                progress: overlay._reveal(0.45, 0.7)
+                Text {
+                    x: headline.x
+                    y: headline.y + 2
+                    width: headline.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: headline.text
+                    font: headline.font
+                    color: Qt.rgba(0, 0, 0, 0.55)
+                }
+                Text {
+                    id: headline
+                    width: Math.min(headlineMetrics.width + 4, overlay.availableWidth - 48)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: overlay.summary.headline || ""
+                    color: "#E0B15C"
+                    font.family: Skin.displayFont
+                    font.pixelSize: 34
+                    font.weight: Font.Black
+                    font.letterSpacing: 1
+                    TextMetrics {
+                        id: headlineMetrics
+                        font: headline.font
+                        text: headline.text
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: standings
+        Reveal {
+            progress: overlay._reveal(0.6, 0.85)
+            StandingsPanel {
+                width: parent.width
+                summary: overlay.summary
+            }
+        }
+    }
+
+    Component {
+        id: actions
+        Reveal {
+            progress: overlay._reveal(0.8, 1.0)
+            Column {
+                width: parent.width
+                spacing: 4
+                PillButton {
+                    objectName: "playAgain"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(360, parent.width)
+                    visible: overlay.offerRestart
+                    enabled: overlay.actionsShown
+                    text: S.gameOverRematch
+                    onClicked: overlay._choose(overlay.playAgainRequested)
+                }
+                Text {
+                    id: menuAction
+                    objectName: "mainMenu"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(360, parent.width)
+                    height: 48
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: S.gameOverMenu
+                    color: menuArea.pressed ? Skin.gold : Skin.text
+                    font.family: Skin.bodyFont
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    TapGuard { id: menuGuard }
+                    Component.onCompleted: menuGuard.shown()
+                    MouseArea {
+                        id: menuArea
+                        anchors.fill: parent
+                        enabled: overlay.actionsShown
+                        onClicked: if (menuGuard.tap()) overlay._choose(overlay.mainMenuRequested)
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: safeArea
+        x: overlay.safeLeft
+        y: overlay.safeTop
+        width: overlay.availableWidth
+        height: overlay.height - overlay.safeTop - overlay.safeBottom
+
+        Loader {
+            id: layout
+            anchors.fill: parent
+            sourceComponent: overlay.wide ? wideLayout : narrowLayout
+        }
+    }
+
+    Component {
+        id: wideLayout
+        Row {
+            objectName: "wide"
+            Item {
+                width: safeArea.width * 5 / 11
+                height: safeArea.height
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    spacing: 28
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        sourceComponent: hero
+                    }
+                    Loader {
+                        width: Math.min(360, parent.width)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        sourceComponent: actions
+                    }
+                }
+            }
+            HintedScrollView {
+                width: safeArea.width * 6 / 11
+                height: safeArea.height
+                leftPadding: 8
+                topPadding: 24
+                rightPadding: 24
+                bottomPadding: 24
+                Loader {
+                    x: (parent.width - width) / 2
+                    width: Math.min(460, parent.width)
+                    sourceComponent: standings
+                }
+            }
+        }
+    }
+
+    Component {
+        id: narrowLayout
+        Column {
+            objectName: "narrow"
+            HintedScrollView {
+                width: safeArea.width
+                height: safeArea.height - strip.height
+                leftPadding: 20
+                topPadding: 20
+                rightPadding: 20
+                bottomPadding: 8
+                Column {
+                    width: parent.width
+                    spacing: 20
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        sourceComponent: hero
+                    }
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(460, parent.width)
+                        sourceComponent: standings
+                    }
+                }
+            }
+            Rectangle {
+                id: strip
+                width: safeArea.width
+                height: stripActions.height + 32
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: "#F2080D0B" }
+                }
+                Loader {
+                    id: stripActions
+                    y: 16
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(460, parent.width - 40)
+                    sourceComponent: actions
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import BoardGames
+
+// The frame of a titled prompt dialog: a light title bar, the body (the children), and the buttons
+// in one row sharing the width. `buttons` lists { text, action } in order. The frame is centred in
+// the item's width, keeping 24 free on either side.
+Item {
+    id: dialog
+
+    property string title
+    property real maxWidth: 300
+    property real availableWidth: width
+    property var buttons: []
+    default property alias body: bodyColumn.data
+
+    readonly property real innerWidth: frame.width - 28
+
+    implicitWidth: maxWidth + 48
+    implicitHeight: frame.height
+
+    SoftShadow {
+        anchors.fill: frame
+        radius: frame.radius
+        blur: 28
+        offsetY: 12
+        strength: 0.5
+    }
+    Rectangle {
+        id: frame
+        x: (dialog.width - width) / 2
+        width: Math.max(0, Math.min(dialog.maxWidth, dialog.availableWidth - 48))
+        height: titleBar.height + content.height
+        radius: 14
+        color: "#5A2632"
+
+        // A tap on the frame stays on the dialog, whatever lies under it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        Rectangle {
+            id: titleBar
+            width: parent.width
+            height: 38
+            radius: frame.radius
+            color: "#E6E6E6"
+            // Squares off the bar's lower corners where it meets the body.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.radius
+                color: parent.color
+            }
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: dialog.title
+                color: "#1E1E1E"
+                font.family: Skin.bodyFont
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+        }
+        Column {
+            id: content
+            y: titleBar.height
+            width: parent.width
+            padding: 14
+            spacing: 16
+            Column {
+                id: bodyColumn
+                width: dialog.innerWidth
+                spacing: 8
+            }
+            Row {
+                id: buttonRow
+                width: dialog.innerWidth
+                spacing: 8
+                visible: dialog.buttons.length > 0
+                Repeater {
+                    model: dialog.buttons
+                    DialogButton {
+                        width: (buttonRow.width - buttonRow.spacing * (dialog.buttons.length - 1))
+                               / dialog.buttons.length
+                        text: modelData.text
+                        onClicked: modelData.action()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+
+// The game page's layer for the current question: picks the view for the prompt's kind and sets
+// it on a scrim that swallows taps. Dialogs sit centred (and scroll when the screen is short) over
+// a 40 % scrim; the buttons and the panel that belong to the table sit at the top centre, pushed
+// down to their anchor on the table, over a 12 % one. The game-over overlay covers the screen by
+// itself. Every new prompt gets a freshly made view, so its buttons start disarmed.
+Item {
+    id: overlay
+
+    property var prompt: null
+    // The page's function (anchor index) → y of that anchor on the table.
+    property var anchorY: function (anchor) { return 0 }
+    // Changes whenever the table moves, and with it where the anchors lie.
+    property int tableMoves: 0
+    property bool offerRestart: false
+    property real safeLeft: 0
+    property real safeTop: 0
+    property real safeRight: 0
+    property real safeBottom: 0
+    signal mainMenuRequested()
+    signal playAgainRequested()
+
+    readonly property var _views: ({
+        "bid": "BidDialog.qml",
+        "raise": "RaiseDialog.qml",
+        "distribute": "DistributeDialog.qml",
+        "hiddenGame": "HiddenGameDialog.qml",
+        "unhide": "UnhidePanel.qml",
+        "acknowledge": "AnchoredButtons.qml",
+        "takeWidow": "AnchoredButtons.qml",
+        "discardConfirm": "AnchoredButtons.qml",
+        "auctionWon": "AuctionWonDialog.qml",
+        "roundOver": "RoundOverDialog.qml",
+        "gameOver": "GameOverOverlay.qml"
+    })
+    readonly property int belowTableCards: 0
+
+    readonly property string kind: prompt ? prompt.kind : ""
+    readonly property bool gameOver: kind === "gameOver"
+    // -1: not anchored.
+    readonly property int anchor: {
+        switch (kind) {
+        case "discardConfirm":
+        case "takeWidow":
+        case "unhide":
+            return belowTableCards
+        case "acknowledge":
+            return prompt.anchor
+        default:
+            return -1
+        }
+    }
+    readonly property bool anchored: anchor >= 0
+    readonly property real anchorTop: anchored ? (tableMoves, anchorY(anchor)) : 0
+    // The view on screen for the current prompt, or null.
+    readonly property Item view: gameOver ? fullLoader.item : viewLoader.item
+
+    visible: prompt !== null && prompt !== undefined
+
+    onPromptChanged: _rebuild()
+    Component.onCompleted: _rebuild()
+
+    // Reads the prompt itself: the properties derived from it may not have caught up yet.
+    function _rebuild() {
+        viewLoader.source = ""
+        fullLoader.source = ""
+        flick.contentY = 0
+        if (!prompt)
+            return
+        const file = _views[prompt.kind]
+        if (!file) {
+            console.warn("PromptOverlay: no view for prompt kind", prompt.kind)
+            return
+        }
+        if (prompt.kind === "gameOver")
+            fullLoader.setSource(Qt.resolvedUrl(file), {
+                "summary": prompt.summary,
+                "offerRestart": offerRestart,
+                "safeLeft": safeLeft,
+                "safeTop": safeTop,
+                "safeRight": safeRight,
+                "safeBottom": safeBottom
+            })
+        else
+            viewLoader.setSource(Qt.resolvedUrl(file), { "prompt": prompt })
+    }
+
+    // The match is over: acknowledge it (unless that already happened), then leave or restart.
+    function _acknowledgeGameOver() {
+        if (prompt && !prompt.answered)
+            prompt.ok()
+    }
+
+    Rectangle {
+        id: scrim
+        anchors.fill: parent
+        visible: viewLoader.item !== null
+        color: Qt.rgba(0, 0, 0, overlay.anchored ? 0.12 : 0.4)
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: overlay.anchored ? height : Math.max(height, viewLoader.height + 32)
+            interactive: !overlay.anchored && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Loader {
+                id: viewLoader
+                width: flick.width
+                height: item ? item.implicitHeight : 0
+                y: overlay.anchored ? overlay.anchorTop : Math.max(16, (flick.height - height) / 2)
+            }
+        }
+    }
+
+    Loader {
+        id: fullLoader
+        anchors.fill: parent
+    }
+    // Later changes of what the page supplies reach the game-over overlay too.
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "offerRestart"; value: overlay.offerRestart }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeLeft"; value: overlay.safeLeft }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeTop"; value: overlay.safeTop }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeRight"; value: overlay.safeRight }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeBottom"; value: overlay.safeBottom }
+    Connections {
+        target: fullLoader.item
+        ignoreUnknownSignals: true
+        function onMainMenuRequested() {
+            overlay._acknowledgeGameOver()
+            overlay.mainMenuRequested()
+        }
+        function onPlayAgainRequested() {
+            overlay._acknowledgeGameOver()
+            overlay.playAgainRequested()
+        }
+    }
+}

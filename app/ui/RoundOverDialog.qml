@@ -1,0 +1,129 @@
+import QtQuick
+import BoardGames
+import Ledrin.I18n
+
+// After every scored hand: how it went, the contract, and per seat the points, the change and the
+// new total. The game prepares every text in `prompt.summary`; OK dismisses it.
+PromptDialog {
+    id: dialog
+
+    property var prompt
+    readonly property PromptAnswer answer: PromptAnswer { prompt: dialog.prompt }
+    readonly property var summary: prompt.summary
+
+    maxWidth: 380
+    title: summary.title || S.roundOverTitle
+    buttons: [{ text: S.commonOk, action: () => answer.give(() => prompt.dismiss()) }]
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: icon.status === Image.Ready ? 8 : 0
+        Image {
+            id: icon
+            width: status === Image.Ready ? 30 : 0
+            height: 30
+            anchors.verticalCenter: parent.verticalCenter
+            source: dialog.summary.icon ? "qrc:/assets/images/status/" + dialog.summary.icon + ".png" : ""
+            sourceSize.height: 60
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            width: Math.min(implicitWidth, dialog.innerWidth - icon.width - parent.spacing)
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.WordWrap
+            text: dialog.summary.headline
+            color: Skin.gold
+            font.family: Skin.bodyFont
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+    }
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: dialog.summary.contractLine
+        color: Skin.mutedText
+        font.family: Skin.bodyFont
+        font.pixelSize: 14
+    }
+
+    Column {
+        id: scores
+        width: parent.width
+        readonly property real changeWidth: 56
+        readonly property real totalWidth: 64
+
+        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.15) }
+        Repeater {
+            model: dialog.summary.rows
+            Item {
+                width: scores.width
+                height: Math.max(seat.implicitHeight, 30) + 12
+
+                Column {
+                    id: seat
+                    width: parent.width - scores.changeWidth - scores.totalWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 1
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: modelData.name
+                        color: modelData.declarer ? Skin.gold : Skin.text
+                        font.family: Skin.bodyFont
+                        font.pixelSize: 15
+                        font.weight: modelData.declarer ? Font.Bold : Font.Normal
+                    }
+                    Text {
+                        width: parent.width
+                        visible: text.length > 0
+                        wrapMode: Text.WordWrap
+                        text: modelData.breakdown || ""
+                        color: Skin.mutedText
+                        font.family: Skin.bodyFont
+                        font.pixelSize: 12
+                    }
+                    Text {
+                        width: parent.width
+                        visible: text.length > 0
+                        wrapMode: Text.WordWrap
+                        text: modelData.note || ""
+                        color: "#E0B15C"
+                        font.family: Skin.bodyFont
+                        font.pixelSize: 12
+                        font.italic: true
+                    }
+                }
+                Text {
+                    x: seat.width
+                    width: scores.changeWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignRight
+                    text: modelData.change
+                    color: modelData.negative ? "#EF7A7A" : "#8FD18A"
+                    font.family: Skin.displayFont
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+                Text {
+                    x: seat.width + scores.changeWidth
+                    width: scores.totalWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignRight
+                    text: modelData.total
+                    color: Skin.text
+                    font.family: Skin.displayFont
+                    font.pixelSize: 20
+                    font.weight: Font.Black
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Qt.rgba(1, 1, 1, 0.15)
+                }
+            }
+        }
+    }
+}
