@@ -76,10 +76,24 @@ void followSettings(GameSettings& settings) {
 }
 
 // --demo: seat 0 plays itself; --speed slow|normal|fast|instant sets the animation speed;
-// --quit-at-game-over ends the run when the match is over.
+// --quit-at-game-over ends the run when the match is over. For end-to-end checks: --seed N fixes
+// a new match's seed; --trace-questions prints every live question; --quit-after-questions N
+// quits after N of them; --kill-after-decisions N ends the process abruptly after N saves.
 void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::demo = arguments.contains(QStringLiteral("--demo"));
   MainGamePage::quitAtGameOver = arguments.contains(QStringLiteral("--quit-at-game-over"));
+  MainGamePage::traceQuestions = arguments.contains(QStringLiteral("--trace-questions"));
+  const auto number = [&arguments](const char* flag) -> std::optional<qint64> {
+    const qsizetype at = arguments.indexOf(QLatin1String(flag));
+    if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = arguments[at + 1].toLongLong(&ok);
+    if (!ok) qWarning("%s needs a number", flag);
+    return ok ? std::optional(value) : std::nullopt;
+  };
+  MainGamePage::fixedSeed = number("--seed");
+  MainGamePage::quitAfterQuestions = int(number("--quit-after-questions").value_or(0));
+  MainGamePage::killAfterDecisions = int(number("--kill-after-decisions").value_or(0));
   const qsizetype speed = arguments.indexOf(QStringLiteral("--speed"));
   if (speed >= 0 && speed + 1 < arguments.size()) {
     const QString name = arguments[speed + 1];
@@ -151,6 +165,7 @@ int main(int argc, char** argv) {
       [&] {
         GameAudio::instance().preload();
         status = runApplication(app, arguments);
+        GameAudio::instance().unload();
       },
       settings.crashReportsOn(), release);
   return status;

@@ -118,6 +118,11 @@ void GameAudio::preload() {
   }
 }
 
+void GameAudio::unload() {
+  for (auto& pool : _pools) pool.reset();
+  _loaded = false;
+}
+
 void GameAudio::play(Sound sound) {
   if (_silent()) return;
   if (auto& pool = _pools[std::size_t(sound)]) {

@@ -65,6 +65,9 @@ class GameAudio {
   // not loaded yet. A failure is logged; the pools built so far stay.
   void preload();
   bool loaded() const { return _loaded; }
+  // Drops every player. The application calls it before its event loop object goes: media
+  // players outliving it crash inside the media back end at exit.
+  void unload();
 
   void play(Sound sound);
   void move() { play(Sound::move); }

@@ -13,6 +13,7 @@
 #include "neural/neural_service.h"
 #include "qt_owner_loop.h"
 #include "qt_tasks.h"
+#include "question_trace.h"
 #include "score_views.h"
 #include "scoring.h"
 
@@ -154,6 +155,11 @@ void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
   _human = std::make_shared<HumanController>(*this, _humanAi);
   if (_setup.demo) _human->autoBid = _human->autoDiscard = _human->autoPlay = true;
   Seats seats{_human, _opponent(1, _neuralService), _opponent(2, _neuralService)};
+  if (_setup.traceQuestion)
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      seats[seat] = std::make_shared<TracingSeat>(
+          seat, seats[seat],
+          [this](int asked, const std::string& question) { _traceQuestion(asked, question); });
   if (_setup.replayDecisions.empty()) {
     for (auto& seat : seats) seat = std::make_shared<RecordingSeat>(seat, _decisions);
   } else {
@@ -189,6 +195,7 @@ Task<void> Ledrin::_runMatch() {
 }
 
 void Ledrin::_onHandStart(const MatchSnapshot& snapshot) {
+  _handNo = snapshot.handNo;
   if (!_replayCursor || _replayCursor->exhausted()) _setFastForward(false);
   // The log of the previous hand goes without a save of its own: the snapshot that follows saves
   // the new hand with its empty log in one write.
@@ -200,6 +207,26 @@ void Ledrin::_onHandStart(const MatchSnapshot& snapshot) {
   _setUndoAvailable(false);
   if (_setup.onSnapshot) _setup.onSnapshot(snapshot);
   if (auto hook = std::exchange(onHandStart, nullptr)) hook();
+}
+
+void Ledrin::_traceQuestion(int seat, const std::string& question) {
+  QString line = QStringLiteral("question hand=%1 q=%2 seat=%3 %4 table=")
+                     .arg(_handNo)
+                     .arg(_decisions->size())
+                     .arg(seat)
+                     .arg(QString::fromStdString(question));
+  std::vector<CardComponent*> cards = _table->components();
+  std::sort(cards.begin(), cards.end(), [](CardComponent* a, CardComponent* b) {
+    return a->card().index() < b->card().index();
+  });
+  for (CardComponent* card : cards)
+    line += QString::number(card->card().index()) + QLatin1Char(':') +
+            QString::number(card->seat()) + QLatin1Char(' ');
+  line += QStringLiteral("scores=%1/%2/%3")
+              .arg(_observer->scores[0])
+              .arg(_observer->scores[1])
+              .arg(_observer->scores[2]);
+  _setup.traceQuestion(line);
 }
 
 void Ledrin::_onDecisionsChanged() {

@@ -46,6 +46,10 @@ struct LedrinSetup {
   // A person watching: the seat's own computer player answers every question of seat 0, and
   // notices close by themselves after a reading pause (the game-over overlay stays).
   bool demo = false;
+  // Called with one line for every question the engine asks any seat live (not while a resumed
+  // hand replays): the hand, the decisions so far in it, the seat, the question and where every
+  // card lies. Two runs that stand at the same point print the same line.
+  std::function<void(const QString&)> traceQuestion;
 };
 
 // Where the neural player's model files come from; none means "not available".
@@ -198,6 +202,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void _onSettingsChanged();
   void _paintSeatLabels();
   void _markTableMoved();
+  void _traceQuestion(int seat, const std::string& question);
   void _repositionTable();
 
   // Publishes the prompt, waits for its answer, then takes it down.
@@ -250,6 +255,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::shared_ptr<Completer<void>> _picksSettled;
   std::optional<Completer<void>> _questionGate;
   QString _localeName;
+  int _handNo = 0;
   bool _removed = false;
   QMetaObject::Connection _settingsConnection;
   // Root tasks, destroyed before the engine and seats they run on.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 #include "app_strings.h"
@@ -71,6 +72,7 @@ void MainGamePage::_create() {
   setup.matchSeed = sameMatch      ? sameMatch->matchSeed
                     : saved        ? saved->matchSeed
                     : _restartSeed ? *_restartSeed
+                    : fixedSeed    ? *fixedSeed
                                    : QDateTime::currentMSecsSinceEpoch();
   setup.seatNames = seatNamesFor(setup.matchSeed, _settings.effectiveLocale());
   setup.resumeFrom = resumeSnapshot ? resumeSnapshot
@@ -82,6 +84,7 @@ void MainGamePage::_create() {
     setup.replayDecisions = saved->decisions;
   setup.stackedDeal = stackedDeal;
   setup.demo = demo;
+  if (traceQuestions) setup.traceQuestion = [this](const QString& line) { _trace(line); };
   setup.onMatchEnded = [this] { _storage.clearGameState(); };
   setup.onSnapshot = [this](const MatchSnapshot& snapshot) {
     _snapshot = snapshot;
@@ -89,7 +92,13 @@ void MainGamePage::_create() {
   };
   const std::int64_t seed = setup.matchSeed;
   _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, packagedModelFiles);
-  _game->onDecisionLogged = [this](const DecisionLog&) { _persist(); };
+  _game->onDecisionLogged = [this](const DecisionLog&) {
+    _persist();
+    if (killAfterDecisions > 0 && ++_decisionsSaved == killAfterDecisions) {
+      std::fflush(stdout);
+      std::raise(SIGKILL);
+    }
+  };
   _game->seatNamesSource = [this, seed] { return seatNamesFor(seed, _settings.effectiveLocale()); };
   _game->setChromeWidth(Ledrin::kChromeWidth);
   connect(_game.get(), &Ledrin::currentPromptChanged, this, &MainGamePage::_onPromptChanged);
@@ -102,6 +111,14 @@ void MainGamePage::_onPromptChanged() {
   std::printf("game over: %s\n", qPrintable(over->summaryView().value("headline").toString()));
   std::fflush(stdout);
   QTimer::singleShot(1500, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void MainGamePage::_trace(const QString& line) {
+  if (quitAfterQuestions > 0 && _questionsTraced >= quitAfterQuestions) return;
+  std::printf("%s\n", qPrintable(line));
+  std::fflush(stdout);
+  if (++_questionsTraced == quitAfterQuestions)
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 void MainGamePage::_persist() {

@@ -33,6 +33,13 @@ class MainGamePage : public QObject {
   // appears, after printing "game over: <headline>".
   static inline bool demo = false;
   static inline bool quitAtGameOver = false;
+  // For end-to-end runs: a fixed seed for new matches; print every live question ("question …"
+  // lines) and quit after that many (0: never); end the process abruptly, as a crash would,
+  // right after the given number of live decisions has been saved (0: never).
+  static inline std::optional<std::int64_t> fixedSeed;
+  static inline bool traceQuestions = false;
+  static inline int quitAfterQuestions = 0;
+  static inline int killAfterDecisions = 0;
 
   explicit MainGamePage(QObject* parent = nullptr);
   // Resumes this saved match at the first build instead of reading the store.
@@ -64,6 +71,7 @@ class MainGamePage : public QObject {
   void _drop();
   void _persist();
   void _onPromptChanged();
+  void _trace(const QString& line);
 
   GameSettings& _settings;
   GameAudio& _audio;
@@ -84,6 +92,8 @@ class MainGamePage : public QObject {
     AiDifficulty difficulty;
   };
   std::optional<SameMatch> _sameMatch;
+  int _questionsTraced = 0;
+  int _decisionsSaved = 0;
 };
 
 // The neural player's files from the application's assets; none when they are not packaged.

@@ -10,7 +10,7 @@ Writes, all from shapes defined in this file:
   assets/cards/back.svg            the card back, a lattice of rhombi
   assets/images/deck.png           the atlas: a card shadow and the twelve court figures
   assets/cards/deck.json           the atlas frames
-  assets/images/status/<name>.png  the 48 × 48 seat-plate status icons
+  assets/images/status/<name>.png  the 48 × 48 status icons: seat plates, round-over headline
   assets/images/icons/<name>.svg   the small interface icons
 
 The vector files are SVG Tiny 1.2 (no patterns, filters, masks, clipping or text): index letters
@@ -850,6 +850,30 @@ def status_icons():
         size = 13 if suit != "d" else 14.5
         icon(name, lambda p, s=suit, z=size: p.haloed(pip(s, 8, 8, z), suit_colour(s), "#F3F1E9",
                                                       1.7))
+
+    # The round-over headline shows these at 16 to 28 px on the dark plum dialog: the cream rim
+    # keeps the disc apart from that ground, the dark ring keeps the cream apart from the disc.
+    def badge(p, rim, low, high, strokes):
+        def lit(x, y):  # lighter towards the top left, like the gold coin
+            t = max(0.0, min(1.0, (60 - x - y) / 66))
+            return tuple(round(a + (b - a) * t) for a, b in zip(hex_rgb(low), hex_rgb(high)))
+        p.haloed(circle(8, 8, 6.9), rim, "#F3F1E9", 1.8)
+        p.fill(circle(8, 8, 6.2), lit, outline=False)
+
+        # All strokes in one fill, so that crossing arms do not blend their soft edges twice.
+        def mark(dy):
+            polys = []
+            for points in strokes:
+                polys += stroke_polys([apply(p.m, (x, y + dy)) for x, y in points],
+                                      2.0 * p.scale, False)
+            return polys
+        p.r.fill_polys(mark(0.35), rim, 0.45)  # a soft drop so the mark stands off the disc
+        p.r.fill_polys(mark(0.0), "#FFFFFF")
+
+    icon("complete", lambda p: badge(p, "#17572A", "#2C8C46", "#67C97F",
+                                     [[(4.6, 8.4), (7.0, 10.8), (11.5, 5.5)]]))
+    icon("failed", lambda p: badge(p, "#6E0E17", "#B01E2C", "#E8606C",
+                                   [[(5.4, 5.4), (10.6, 10.6)], [(10.6, 5.4), (5.4, 10.6)]]))
     return icons
 
 
