@@ -33,6 +33,7 @@
 #include "main_game_page.h"
 #include "main_menu.h"
 #include "rules_model.h"
+#include "screenshot_tour.h"
 #include "startup_probe.h"
 #include "test_mode.h"
 
@@ -76,9 +77,11 @@ void followSettings(GameSettings& settings) {
 }
 
 // --demo: seat 0 plays itself; --speed slow|normal|fast|instant sets the animation speed;
-// --quit-at-game-over ends the run when the match is over. For end-to-end checks: --seed N fixes
-// a new match's seed; --trace-questions prints every live question; --quit-after-questions N
-// quits after N of them; --kill-after-decisions N ends the process abruptly after N saves.
+// --quit-at-game-over ends the run when the match is over; --language en|ru chooses the language;
+// --tour DIR saves pictures of the table's notable moments (see ScreenshotTour). For end-to-end
+// checks: --seed N fixes a new match's seed; --trace-questions prints every live question;
+// --quit-after-questions N quits after N of them; --kill-after-decisions N ends the process
+// abruptly after N saves.
 void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::demo = arguments.contains(QStringLiteral("--demo"));
   MainGamePage::quitAtGameOver = arguments.contains(QStringLiteral("--quit-at-game-over"));
@@ -94,6 +97,10 @@ void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::fixedSeed = number("--seed");
   MainGamePage::quitAfterQuestions = int(number("--quit-after-questions").value_or(0));
   MainGamePage::killAfterDecisions = int(number("--kill-after-decisions").value_or(0));
+  const qsizetype language = arguments.indexOf(QStringLiteral("--language"));
+  if (language >= 0 && language + 1 < arguments.size())
+    settings.setLanguage(arguments[language + 1] == QLatin1String("ru") ? AppLanguage::russian
+                                                                        : AppLanguage::english);
   const qsizetype speed = arguments.indexOf(QStringLiteral("--speed"));
   if (speed >= 0 && speed + 1 < arguments.size()) {
     const QString name = arguments[speed + 1];
@@ -123,7 +130,9 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
   // --demo opens the table at once and lets seat 0's own computer player play.
   engine.rootContext()->setContextProperty(
       QStringLiteral("startRoute"),
-      arguments.contains(QStringLiteral("--demo")) ? QStringLiteral("/game") : QString());
+      arguments.contains(QStringLiteral("--demo")) || arguments.contains(QStringLiteral("--tour"))
+          ? QStringLiteral("/game")
+          : QString());
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
@@ -133,6 +142,10 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
       std::abort();
     });
   if (window && arguments.contains(QStringLiteral("--measure-startup"))) new StartupProbe(window);
+  const qsizetype tour = arguments.indexOf(QStringLiteral("--tour"));
+  if (window && tour >= 0 && tour + 1 < arguments.size())
+    new ScreenshotTour(window, arguments[tour + 1],
+                       S::language().isEmpty() ? QStringLiteral("en") : S::language(), window);
   const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
   if (window && shot >= 0 && shot + 1 < arguments.size())
     screenshotLater(window, arguments[shot + 1]);

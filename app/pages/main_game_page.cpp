@@ -12,6 +12,7 @@
 #include "game_settings.h"
 #include "opponent_names.h"
 #include "score_views.h"
+#include "screenshot_tour.h"
 
 namespace ledrin::app {
 
@@ -29,7 +30,9 @@ MainGamePage::MainGamePage(std::optional<SavedGame> saved, GameSettings& setting
       _settings(settings),
       _audio(audio),
       _storage(storage),
-      _saved(std::move(saved)) {}
+      _saved(std::move(saved)) {
+  ScreenshotTour::page = this;
+}
 
 MainGamePage::~MainGamePage() = default;
 

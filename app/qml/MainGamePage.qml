@@ -28,7 +28,22 @@ Page {
         fresh.load()
         fresh.resumeQuestions()
     }
-    Component.onCompleted: controller.build()
+    Component.onCompleted: {
+        controller.build()
+        restartIfStale()
+    }
+
+    // A resumed match dealt under other agreements (or another difficulty) than the settings
+    // name now cannot adopt them: say so, then deal a new match.
+    function restartIfStale() {
+        if (!controller.isStale()) return
+        const notice = staleNotice.createObject(page, { title: S.rulesChangedTitle,
+                                                         body: S.rulesChangedBody })
+        notice.answered.connect(() => controller.restart())
+        notice.closed.connect(notice.destroy)
+        notice.open()
+    }
+    Component { id: staleNotice; AppDialog {} }
 
     GameTable {
         id: table
@@ -93,7 +108,7 @@ Page {
     }
 
     // The menu: back to the main menu, where the saved match can be resumed. A match whose
-    // agreements changed meanwhile starts again when the page is shown anew.
+    // agreements changed meanwhile starts again when it is resumed (restartIfStale).
     function openMenu() { window.pop() }
 
     component RoundButton48: Item {

@@ -1,0 +1,362 @@
+// The table observer driven directly, as the engine or the network driver would: which prompts it
+// asks and when, what it does to the cards, and the scores and hand points it keeps. The prompter
+// and the texts are fakes that record what is asked and answer at once.
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "game_audio.h"
+#include "game_settings.h"
+#include "storage.h"
+#include "table_observer.h"
+
+using namespace ledrin;
+using namespace ledrin::app;
+
+namespace {
+
+using enum Suit;
+using enum Rank;
+
+class SilentPlayer : public SoundPlayer {
+ public:
+  bool isPlaying() const override { return false; }
+  void play() override {}
+};
+
+class RecordingPrompter : public TablePrompter {
+ public:
+  QStringList calls;
+  std::vector<RoundSummary> roundsOver;
+  std::vector<MatchSummary> gamesOver;
+
+  Task<void> acknowledge() override { return answered(QStringLiteral("acknowledge")); }
+  Task<void> acknowledgeTrick() override { return answered(QStringLiteral("acknowledgeTrick")); }
+  Task<void> confirmWidow(int declarerSeat) override {
+    return answered(QStringLiteral("confirmWidow %1").arg(declarerSeat));
+  }
+  Task<void> showAuctionWon(int seat, Points contract) override {
+    return answered(QStringLiteral("showAuctionWon %1 %2").arg(seat).arg(contract));
+  }
+  Task<void> showRoundOver(RoundSummary summary) override {
+    roundsOver.push_back(std::move(summary));
+    return answered(QStringLiteral("showRoundOver"));
+  }
+  Task<void> showGameOver(MatchSummary summary) override {
+    gamesOver.push_back(std::move(summary));
+    return answered(QStringLiteral("showGameOver"));
+  }
+
+ private:
+  Task<void> answered(const QString& call) {
+    calls << call;
+    return Task<void>::ready();
+  }
+};
+
+class PlainTexts : public TableTexts {
+ public:
+  QString marriage(int seat, Suit, Points points) const override {
+    return QStringLiteral("marriage %1 +%2").arg(seat).arg(points);
+  }
+  QString playingContract(int seat, Points contract) const override {
+    return QStringLiteral("%1 plays %2").arg(seat).arg(contract);
+  }
+  QString hiddenGame(int seat) const override { return QStringLiteral("%1 dark").arg(seat); }
+  QString unhide(int seat) const override { return QStringLiteral("%1 unhides").arg(seat); }
+  QString gaveUp(int seat) const override { return QStringLiteral("%1 gave up").arg(seat); }
+  QString giftTo(int seat) const override { return QStringLiteral("gift to %1").arg(seat); }
+  QString contractBubble(Points contract, bool dark) const override {
+    return QString::number(contract) + (dark ? QStringLiteral(" dark") : QString());
+  }
+  QString passBubble() const override { return QStringLiteral("Pass"); }
+  QString redeal() const override { return QStringLiteral("Redeal"); }
+  QString goldenDeal() const override { return QStringLiteral("Golden deal"); }
+  QString giveAwayCards(int count) const override { return QStringLiteral("Give %1").arg(count); }
+};
+
+// Hands of the cards in index order: seat 0 the spades and the nine of clubs, the widow the
+// king, ten and ace of hearts.
+Deal orderedDeal() {
+  Cards deck;
+  for (int index = 0; index < kDeckSize; ++index) deck.push_back(Card::fromIndex(index));
+  return Deal::fromDeck(deck);
+}
+
+HandTally tally(PerSeat<Points> tricks, PerSeat<Points> marriages) {
+  return HandTally{tricks, marriages};
+}
+
+}  // namespace
+
+class TableObserverTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> _dir;
+  std::unique_ptr<Storage> _storage;
+  std::unique_ptr<GameSettings> _settings;
+  std::unique_ptr<GameAudio> _audio;
+  std::unique_ptr<CardTable> _table;
+  std::unique_ptr<RecordingPrompter> _prompter;
+  std::unique_ptr<PlainTexts> _texts;
+  std::unique_ptr<TableObserver> _observer;
+  int _scoreRefreshes = 0;
+  const Deal _deal = orderedDeal();
+
+  TableObserver& observer() { return *_observer; }
+  RecordingPrompter& prompter() { return *_prompter; }
+
+  // Runs one notification to its end, as the engine awaits it.
+  void run(Task<void> notification, int timeoutMs = 10000) {
+    bool done = false;
+    Task<void> root = start(std::move(notification), [&done](auto&&) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, timeoutMs);
+  }
+
+  // A replayed hand settles without the event loop: every notification ends before `start`
+  // returns.
+  void runAtOnce(Task<void> notification) {
+    bool done = false;
+    Task<void> root = start(std::move(notification), [&done](auto&&) { done = true; });
+    QVERIFY2(done, "a notification waited although the table skips ahead");
+  }
+
+  std::vector<CardComponent*> widowCards() const {
+    std::vector<CardComponent*> found;
+    for (Card c : _deal.widow) found.push_back(_table->componentFor(c));
+    return found;
+  }
+
+ private slots:
+  void init() {
+    _dir = std::make_unique<QTemporaryDir>();
+    _storage = std::make_unique<Storage>(_dir->filePath("prefs.ini"));
+    _settings = std::make_unique<GameSettings>(*_storage);
+    _settings->setAnimationSpeed(AnimationSpeed::instant);
+    _audio = std::make_unique<GameAudio>(
+        [](const QString&) { return std::make_unique<SilentPlayer>(); });
+    _table = std::make_unique<CardTable>(*_settings);
+    _prompter = std::make_unique<RecordingPrompter>();
+    _texts = std::make_unique<PlainTexts>();
+    _scoreRefreshes = 0;
+    _observer = std::make_unique<TableObserver>(
+        *_table, *_texts, [this] { ++_scoreRefreshes; }, *_prompter, *_settings, *_audio);
+  }
+
+  void cleanup() {
+    _observer.reset();
+    _table.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Skipping ahead (a resumed hand replayed, a resynchronisation) asks for nothing but the end of
+  // the match, yet the cards still end where the hand left them and the points still count.
+  void skippingAheadAsksOnlyForTheGameOver() {
+    _settings->setConfirmSteps(true);
+    _settings->setFastForward(true);
+    observer().skipPacing = true;
+    const Card aceOfSpades{spades, ace}, aceOfClubs{clubs, ace}, aceOfDiamonds{diamonds, ace};
+
+    runAtOnce(observer().onDeal(_deal));
+    runAtOnce(observer().onBid(1, Bid::of(100)));
+    runAtOnce(observer().onBid(2, Bid::pass()));
+    runAtOnce(observer().onBid(0, Bid::of(110)));
+    runAtOnce(observer().onAuctionWon(0, 110));
+    runAtOnce(observer().onWidowRevealed(true));
+    runAtOnce(observer().onWidowTaken(0));
+    runAtOnce(observer().onGift(1, Card{hearts, ace}, false));
+    runAtOnce(observer().onGift(2, Card{clubs, nine}, true));
+    runAtOnce(observer().onContractRaised(120));
+    runAtOnce(observer().onTrickStart(0));
+    Trick trick(0, std::nullopt);
+    const std::pair<int, Card> plays[] = {{0, aceOfSpades}, {1, aceOfClubs}, {2, aceOfDiamonds}};
+    for (const auto& [seat, played] : plays) {
+      trick.add(seat, played);
+      runAtOnce(observer().onCardPlayed(seat, played, trick));
+    }
+    runAtOnce(observer().onMarriage(0, spades, 40));
+    runAtOnce(observer().onFourAcesBonus(0));
+    runAtOnce(observer().onTrickWon(0, 33));
+    runAtOnce(observer().onRedeal());
+    runAtOnce(observer().onDistribute(0));
+    runAtOnce(observer().onHandFinished(
+        HandPlayOutcome{.contract = 120, .tally = tally({33, 0, 0}, {240, 0, 0})}));
+    const HandRecord record{
+        .declarerSeat = 0, .contract = 120, .madeContract = true, .scoresAfter = {120, 0, 0}};
+    runAtOnce(observer().onHandScored(record));
+    const MatchResult result{.winner = 0, .scores = {1000, 200, 100}, .history = {record}};
+    runAtOnce(observer().onMatchFinished(result));
+
+    QCOMPARE(prompter().calls, QStringList{"showGameOver"});
+    QCOMPARE(prompter().gamesOver.size(), std::size_t(1));
+    QVERIFY(prompter().gamesOver.front() == MatchSummary::fromResult(result));
+
+    for (Card played : {aceOfSpades, aceOfClubs, aceOfDiamonds})
+      QCOMPARE(_table->componentFor(played)->seat(), CardPlace::collected);
+    QCOMPARE(_table->componentFor(Card{hearts, ace})->seat(), 1);
+    QCOMPARE(_table->componentFor(Card{clubs, nine})->seat(), 2);
+    QVERIFY(_table->widowRevealed());
+    QVERIFY(observer().declarerSeat == 0);
+    QCOMPARE(observer().contract, Points(120));
+    QVERIFY(observer().trumpSuit == spades);
+    QVERIFY((observer().handPoints == PerSeat<Points>{40 + 200 + 33, 0, 0}));
+    QVERIFY((observer().scores == PerSeat<Points>{120, 0, 0}));
+    QVERIFY(!observer().pendingTally);
+    QVERIFY(_scoreRefreshes > 0);
+  }
+
+  // Unless the rules show it, an opponent's widow stays face down; the human's own is always
+  // turned over, and a widow shown to the table is confirmed below the cards.
+  void widowFaceUpOnlyWhenItMayBeSeen() {
+    struct Case {
+      const char* what;
+      int declarer;
+      bool shown;
+      bool faceUp;
+      QStringList calls;
+    };
+    const Case cases[] = {
+        {"opponent's widow hidden", 1, false, false, {"showAuctionWon 1 100"}},
+        {"opponent's widow shown", 2, true, true, {"showAuctionWon 2 100", "confirmWidow 2"}},
+        {"own widow, hidden from the table",
+         0,
+         false,
+         true,
+         {"showAuctionWon 0 100", "confirmWidow 0"}},
+    };
+    for (const Case& c : cases) {
+      prompter().calls.clear();
+      run(observer().onDeal(_deal));
+      run(observer().onAuctionWon(c.declarer, 100));
+      run(observer().onWidowRevealed(c.shown));
+      QVERIFY2(prompter().calls == c.calls,
+               qPrintable(QStringLiteral("%1: %2").arg(c.what, prompter().calls.join(", "))));
+      QVERIFY2(_table->widowRevealed() == c.faceUp, c.what);
+      for (CardComponent* component : widowCards())
+        QVERIFY2(component->backVisible() == !c.faceUp, c.what);
+    }
+  }
+
+  void fourAcesAddExactly200() {
+    observer().skipPacing = true;
+    run(observer().onDeal(_deal));
+    run(observer().onMarriage(1, hearts, 100));
+    const int refreshes = _scoreRefreshes;
+
+    run(observer().onFourAcesBonus(1));
+    QVERIFY((observer().handPoints == PerSeat<Points>{0, 300, 0}));
+    QCOMPARE(_scoreRefreshes, refreshes + 1);
+    run(observer().onFourAcesBonus(0));
+    QVERIFY((observer().handPoints == PerSeat<Points>{200, 300, 0}));
+
+    // Hand points belong to one hand.
+    run(observer().onDeal(_deal));
+    QVERIFY((observer().handPoints == PerSeat<Points>{}));
+  }
+
+  // With "confirm each step" on in a local match, only a step that concerns the human waits for
+  // an OK; the others, and every step online, hold the table for a while instead.
+  void confirmationsOnlyForTheHumansSteps() {
+    struct Case {
+      const char* what;
+      std::function<Task<void>(TableObserver&)> event;
+      bool localMatch;
+      bool confirmSteps;
+      QStringList calls;
+    };
+    const Case cases[] = {
+        {"own four aces",
+         [](TableObserver& o) { return o.onFourAcesBonus(0); },
+         true,
+         true,
+         {"acknowledge"}},
+        {"an opponent's four aces",
+         [](TableObserver& o) { return o.onFourAcesBonus(2); },
+         true,
+         true,
+         {}},
+        {"own four aces, confirmations off",
+         [](TableObserver& o) { return o.onFourAcesBonus(0); },
+         true,
+         false,
+         {}},
+        {"own four aces online",
+         [](TableObserver& o) { return o.onFourAcesBonus(0); },
+         false,
+         true,
+         {}},
+        {"a redeal", [](TableObserver& o) { return o.onRedeal(); }, true, true, {"acknowledge"}},
+        // The human gave up through a prompt already; asking again would be a second OK.
+        {"own distribution", [](TableObserver& o) { return o.onDistribute(0); }, true, true, {}},
+        {"a trick",
+         [](TableObserver& o) { return o.onTrickWon(1, 10); },
+         true,
+         true,
+         {"acknowledgeTrick"}},
+        {"a trick online", [](TableObserver& o) { return o.onTrickWon(1, 10); }, false, true, {}},
+    };
+    for (const Case& c : cases) {
+      prompter().calls.clear();
+      observer().localMatch = c.localMatch;
+      _settings->setConfirmSteps(c.confirmSteps);
+      run(c.event(observer()));
+      QVERIFY2(prompter().calls == c.calls,
+               qPrintable(QStringLiteral("%1: %2").arg(c.what, prompter().calls.join(", "))));
+    }
+  }
+
+  // The round-over summary counts each seat's change from the scores at the deal, which a
+  // resumed match takes from its snapshot.
+  void roundSummaryFromTheScoresAtTheDeal() {
+    observer().restoreScores({500, 300, 120});
+    QVERIFY((observer().scores == PerSeat<Points>{500, 300, 120}));
+    QVERIFY((observer().scoresAtDeal == PerSeat<Points>{500, 300, 120}));
+
+    run(observer().onDeal(_deal));
+    QVERIFY((observer().scoresAtDeal == PerSeat<Points>{500, 300, 120}));
+    run(observer().onHandFinished(HandPlayOutcome{
+        .contract = 120, .declarerSeat = 0, .tally = tally({60, 40, 20}, {100, 0, 0})}));
+    const HandRecord made{
+        .declarerSeat = 0,
+        .contract = 120,
+        .madeContract = true,
+        .scoresAfter = {620, 340, 140},
+        .scoreEvents = {ScoreEvent::none, ScoreEvent::mountedBarrel, ScoreEvent::none}};
+    run(observer().onHandScored(made));
+
+    QCOMPARE(prompter().roundsOver.size(), std::size_t(1));
+    const RoundSummary first{.declarerSeat = 0,
+                             .contract = 120,
+                             .madeContract = true,
+                             .deltas = {120, 40, 20},
+                             .totals = {620, 340, 140},
+                             .trickPoints = {60, 40, 20},
+                             .marriagePoints = {100, 0, 0},
+                             .events = made.scoreEvents};
+    QVERIFY(prompter().roundsOver[0] == first);
+    QVERIFY((observer().scores == PerSeat<Points>{620, 340, 140}));
+    QVERIFY(!observer().pendingTally);
+
+    // The next hand counts from the new scores; a hand given up has no tally.
+    run(observer().onDeal(_deal));
+    QVERIFY((observer().scoresAtDeal == PerSeat<Points>{620, 340, 140}));
+    run(observer().onHandFinished(
+        HandPlayOutcome{.contract = 100, .declarerSeat = 1, .distributed = true}));
+    const HandRecord gaveUp{
+        .declarerSeat = 1, .contract = 100, .distributed = true, .scoresAfter = {680, 240, 200}};
+    run(observer().onHandScored(gaveUp));
+
+    QCOMPARE(prompter().roundsOver.size(), std::size_t(2));
+    const RoundSummary second{.declarerSeat = 1,
+                              .contract = 100,
+                              .distributed = true,
+                              .deltas = {60, -100, 60},
+                              .totals = {680, 240, 200}};
+    QVERIFY(prompter().roundsOver[1] == second);
+    QVERIFY((observer().scores == PerSeat<Points>{680, 240, 200}));
+  }
+};
+
+QTEST_MAIN(TableObserverTest)
+#include "table_observer_test.moc"
