@@ -12,6 +12,9 @@
 #include "game_audio.h"
 #include "game_settings.h"
 #include "ledrin.h"
+#include "neural/features.h"
+#include "neural/model.h"
+#include "neural/net_random.h"
 #include "replay.h"
 #include "storage.h"
 
@@ -56,13 +59,16 @@ class TableGameTest : public QObject {
   std::unique_ptr<GameAudio> _audio;
 
   std::unique_ptr<Ledrin> makeGame(std::optional<Deal> deal = std::nullopt,
-                                   std::vector<Decision> replay = {}) {
+                                   std::vector<Decision> replay = {},
+                                   AiDifficulty difficulty = AiDifficulty::normal,
+                                   ModelFilesSource models = {}) {
     LedrinSetup setup;
+    setup.difficulty = difficulty;
     setup.matchSeed = 7;
     setup.seatNames = {"You", "Anna", "Boris"};
     setup.stackedDeal = std::move(deal);
     setup.replayDecisions = std::move(replay);
-    auto game = std::make_unique<Ledrin>(std::move(setup), *_settings, *_audio);
+    auto game = std::make_unique<Ledrin>(std::move(setup), *_settings, *_audio, std::move(models));
     game->setScreenSize(960, 540);
     game->load();
     return game;
@@ -237,6 +243,29 @@ class TableGameTest : public QObject {
     auto* summary = qobject_cast<RoundOverPrompt*>(game->currentPrompt());
     QCOMPARE(summary->summary().declarerSeat, 0);
     QVERIFY(summary->summary().madeContract);
+  }
+
+  // At master difficulty the opponents are the neural player when its files load, and the classic
+  // player when they do not; the match runs either way.
+  void masterDifficultyLoadsTheNeuralPlayerOrFallsBack() {
+    auto small = [](int inputs, int outputs) {
+      GameRandom random(3);
+      return randomDenseNet(headLayerShapes(inputs, {8}, outputs), random).toBytes();
+    };
+    ModelFilesSource models = [&] {
+      return std::optional(ModelFiles{small(HandFeatures::size(), HandHead::kOutputs),
+                                      small(PlayFeatures::size(), PlayHead::kOutputs),
+                                      std::nullopt});
+    };
+    auto master = makeGame(strongDealForSeat0(), {}, AiDifficulty::master, models);
+    QTRY_VERIFY_WITH_TIMEOUT(master->neuralService() != nullptr, 15000);
+    QVERIFY(waitFor<BidPrompt>(*master));
+    master.reset();
+
+    auto fallback = makeGame(strongDealForSeat0(), {}, AiDifficulty::master,
+                             [] { return std::optional<ModelFiles>(); });
+    QVERIFY(waitFor<BidPrompt>(*fallback));
+    QVERIFY(fallback->neuralService() == nullptr);
   }
 
   // A question asked after the table has gone never shows.
