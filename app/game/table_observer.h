@@ -49,7 +49,8 @@ class TableTexts {
   virtual QString giveAwayCards(int count) const = 0;
 };
 
-// The pauses of the table in milliseconds, from the settings' speed; all 0 in fast-forward.
+// The pauses of the table in milliseconds, from the settings' speed. Each keeps its minimum even
+// in fast-forward, where the base beat is 0; the observer then skips every pause anyway.
 struct TablePacing {
   int turnDelay = 0;
   int glance = 0;

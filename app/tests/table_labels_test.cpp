@@ -128,7 +128,7 @@ class TableLabelsTest : public QObject {
   // On the plate the budget is what `maxWidth` leaves after the boxes, two gaps and, when there
   // is a name, room for a few of its letters; the markers themselves all stay listed.
   void plateBudgetLeavesRoomForTheName() {
-    for (const QString name : {QStringLiteral("Anna"), QString()}) {
+    for (const QString& name : {QStringLiteral("Anna"), QString()}) {
       PlayerInfo plate;
       plate.setName(name);
       plate.setScore(0, 0, 2, 1, true, 0, true, Suit::spades);

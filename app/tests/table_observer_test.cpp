@@ -84,8 +84,26 @@ Deal orderedDeal() {
   return Deal::fromDeck(deck);
 }
 
-HandTally tally(PerSeat<Points> tricks, PerSeat<Points> marriages) {
-  return HandTally{tricks, marriages};
+HandPlayOutcome played(int declarer, Points contract, std::optional<HandTally> tally) {
+  HandPlayOutcome outcome;
+  outcome.declarerSeat = declarer;
+  outcome.contract = contract;
+  outcome.distributed = !tally;
+  outcome.tally = tally;
+  return outcome;
+}
+
+// A hand that was not made here was given up, which is all these tests need.
+HandRecord scored(int declarer, Points contract, bool made, std::vector<Points> scoresAfter,
+                  std::vector<ScoreEvent> events = {}) {
+  HandRecord record;
+  record.declarerSeat = declarer;
+  record.contract = contract;
+  record.madeContract = made;
+  record.distributed = !made;
+  record.scoresAfter = std::move(scoresAfter);
+  record.scoreEvents = std::move(events);
+  return record;
 }
 
 }  // namespace
@@ -171,19 +189,17 @@ class TableObserverTest : public QObject {
     runAtOnce(observer().onTrickStart(0));
     Trick trick(0, std::nullopt);
     const std::pair<int, Card> plays[] = {{0, aceOfSpades}, {1, aceOfClubs}, {2, aceOfDiamonds}};
-    for (const auto& [seat, played] : plays) {
-      trick.add(seat, played);
-      runAtOnce(observer().onCardPlayed(seat, played, trick));
+    for (const auto& [seat, cardPlayed] : plays) {
+      trick.add(seat, cardPlayed);
+      runAtOnce(observer().onCardPlayed(seat, cardPlayed, trick));
     }
     runAtOnce(observer().onMarriage(0, spades, 40));
     runAtOnce(observer().onFourAcesBonus(0));
     runAtOnce(observer().onTrickWon(0, 33));
     runAtOnce(observer().onRedeal());
     runAtOnce(observer().onDistribute(0));
-    runAtOnce(observer().onHandFinished(
-        HandPlayOutcome{.contract = 120, .tally = tally({33, 0, 0}, {240, 0, 0})}));
-    const HandRecord record{
-        .declarerSeat = 0, .contract = 120, .madeContract = true, .scoresAfter = {120, 0, 0}};
+    runAtOnce(observer().onHandFinished(played(0, 120, HandTally{{33, 0, 0}, {240, 0, 0}})));
+    const HandRecord record = scored(0, 120, true, {120, 0, 0});
     runAtOnce(observer().onHandScored(record));
     const MatchResult result{.winner = 0, .scores = {1000, 200, 100}, .history = {record}};
     runAtOnce(observer().onMatchFinished(result));
@@ -315,25 +331,20 @@ class TableObserverTest : public QObject {
 
     run(observer().onDeal(_deal));
     QVERIFY((observer().scoresAtDeal == PerSeat<Points>{500, 300, 120}));
-    run(observer().onHandFinished(HandPlayOutcome{
-        .contract = 120, .declarerSeat = 0, .tally = tally({60, 40, 20}, {100, 0, 0})}));
-    const HandRecord made{
-        .declarerSeat = 0,
-        .contract = 120,
-        .madeContract = true,
-        .scoresAfter = {620, 340, 140},
-        .scoreEvents = {ScoreEvent::none, ScoreEvent::mountedBarrel, ScoreEvent::none}};
+    run(observer().onHandFinished(played(0, 120, HandTally{{60, 40, 20}, {100, 0, 0}})));
+    const HandRecord made = scored(0, 120, true, {620, 340, 140},
+                                   {ScoreEvent::none, ScoreEvent::mountedBarrel, ScoreEvent::none});
     run(observer().onHandScored(made));
 
     QCOMPARE(prompter().roundsOver.size(), std::size_t(1));
-    const RoundSummary first{.declarerSeat = 0,
-                             .contract = 120,
-                             .madeContract = true,
-                             .deltas = {120, 40, 20},
-                             .totals = {620, 340, 140},
-                             .trickPoints = {60, 40, 20},
-                             .marriagePoints = {100, 0, 0},
-                             .events = made.scoreEvents};
+    RoundSummary first;
+    first.contract = 120;
+    first.madeContract = true;
+    first.deltas = {120, 40, 20};
+    first.totals = {620, 340, 140};
+    first.trickPoints = {60, 40, 20};
+    first.marriagePoints = {100, 0, 0};
+    first.events = made.scoreEvents;
     QVERIFY(prompter().roundsOver[0] == first);
     QVERIFY((observer().scores == PerSeat<Points>{620, 340, 140}));
     QVERIFY(!observer().pendingTally);
@@ -341,18 +352,17 @@ class TableObserverTest : public QObject {
     // The next hand counts from the new scores; a hand given up has no tally.
     run(observer().onDeal(_deal));
     QVERIFY((observer().scoresAtDeal == PerSeat<Points>{620, 340, 140}));
-    run(observer().onHandFinished(
-        HandPlayOutcome{.contract = 100, .declarerSeat = 1, .distributed = true}));
-    const HandRecord gaveUp{
-        .declarerSeat = 1, .contract = 100, .distributed = true, .scoresAfter = {680, 240, 200}};
+    run(observer().onHandFinished(played(1, 100, std::nullopt)));
+    const HandRecord gaveUp = scored(1, 100, false, {680, 240, 200});
     run(observer().onHandScored(gaveUp));
 
     QCOMPARE(prompter().roundsOver.size(), std::size_t(2));
-    const RoundSummary second{.declarerSeat = 1,
-                              .contract = 100,
-                              .distributed = true,
-                              .deltas = {60, -100, 60},
-                              .totals = {680, 240, 200}};
+    RoundSummary second;
+    second.declarerSeat = 1;
+    second.contract = 100;
+    second.distributed = true;
+    second.deltas = {60, -100, 60};
+    second.totals = {680, 240, 200};
     QVERIFY(prompter().roundsOver[1] == second);
     QVERIFY((observer().scores == PerSeat<Points>{680, 240, 200}));
   }
