@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSettleMs = 900;  // long enough for every flight and dialog entrance to finish
 constexpr int kSplashMs = 4000;
+constexpr int kGameOverMs = 2200;  // the overlay's staged entrance, actions included
 
 bool trickInPlay(const CardTable& table) {
   for (CardComponent* card : table.components())
@@ -66,14 +67,15 @@ void ScreenshotTour::_step() {
                        moment == QLatin1String("round_over") ||
                        moment == QLatin1String("game_over_wide");
   _busy = true;
-  const int wait = notable && !_taken.contains(moment) ? kSettleMs : 30;
+  const bool gameOver = moment == QLatin1String("game_over_wide");
+  const int wait = gameOver ? kGameOverMs : notable && !_taken.contains(moment) ? kSettleMs : 30;
   QTimer::singleShot(wait, this, [this, moment, notable] {
     if (!page || !page->game()) return;
     if (notable && !_taken.contains(moment)) _shoot(moment);
     if (moment == QLatin1String("game_over_wide")) {
       // The narrow layout: a phone held upright.
       _window->resize(420, 760);
-      QTimer::singleShot(2500, this, [this] {
+      QTimer::singleShot(kGameOverMs, this, [this] {
         _shoot(QStringLiteral("game_over_narrow"));
         QCoreApplication::quit();
       });
