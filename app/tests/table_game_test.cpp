@@ -268,6 +268,22 @@ class TableGameTest : public QObject {
     QVERIFY(fallback->neuralService() == nullptr);
   }
 
+  // A change of language relabels the seats from fresh names and turns the card faces to that
+  // language's deck; "show You on the table" brings the person's own label.
+  void languageChangeRelabelsTheTable() {
+    _settings->setLanguage(AppLanguage::english);
+    auto game = makeGame(strongDealForSeat0());
+    waitFor<BidPrompt>(*game);
+    QCOMPARE(game->table()->plate(0).name(), QString());
+    QCOMPARE(game->table()->faceSet(), QString("en"));
+    game->seatNamesSource = [] { return QStringList{"Вы", "Анна", "Борис"}; };
+    _settings->setShowYouOnTable(true);
+    _settings->setLanguage(AppLanguage::russian);
+    QCOMPARE(game->table()->plate(0).name(), QString("Вы"));
+    QCOMPARE(game->table()->plate(2).name(), QString("Борис"));
+    QCOMPARE(game->table()->faceSet(), QString("ru"));
+  }
+
   // A question asked after the table has gone never shows.
   void removedTableAsksNothing() {
     auto game = makeGame(strongDealForSeat0());
