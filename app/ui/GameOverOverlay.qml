@@ -84,6 +84,10 @@ Item {
     Component {
         id: hero
         Column {
+            id: heroColumn
+            // How wide the headline may grow before it wraps: the hero's column in the wide
+            // layout, the screen in the narrow one.
+            property real textWidth: overlay.availableWidth - 48
             Reveal {
                 anchors.horizontalCenter: parent.horizontalCenter
                 progress: overlay._elasticOut(overlay._stage(0.1, 0.55))
@@ -118,7 +122,7 @@ Item {
                 }
                 Text {
                     id: headline
-                    width: Math.min(headlineMetrics.width + 4, overlay.availableWidth - 48)
+                    width: Math.min(headlineMetrics.width + 4, heroColumn.textWidth)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: overlay.summary.headline || ""
@@ -216,8 +220,10 @@ Item {
                     width: parent.width - 48
                     spacing: 28
                     Loader {
+                        id: wideHero
                         anchors.horizontalCenter: parent.horizontalCenter
                         sourceComponent: hero
+                        onLoaded: item.textWidth = Qt.binding(() => wideHero.parent.width)
                     }
                     Loader {
                         width: Math.min(360, parent.width)
