@@ -88,7 +88,7 @@ class HumanControllerTest : public QObject {
         Cards(declarerWithTenCards().hand.begin(), declarerWithTenCards().hand.begin() + 8));
     QCOMPARE(runSync(human.raiseContract(raise)), std::optional<Points>());
 
-    runSync(ai->discard(declarerWithTenCards()));
+    runSync(ai->discard(declarer));
     QVERIFY(ai->lastDiscardPlan().has_value());
     const Points planned = ai->lastDiscardPlan()->order;
     const std::optional<Points> expected =
