@@ -82,10 +82,10 @@ class HumanControllerTest : public QObject {
     auto ai = std::make_shared<ClassicAi>(1, GameRandom(1));
     HumanController human(table, ai);
     human.autoDiscard = true;
+    const DiscardContext declarer = declarerWithTenCards();
     RaiseContext raise;
     raise.contract = 100;
-    raise.hand = SharedCards(
-        Cards(declarerWithTenCards().hand.begin(), declarerWithTenCards().hand.begin() + 8));
+    raise.hand = SharedCards(Cards(declarer.hand.begin(), declarer.hand.begin() + 8));
     QCOMPARE(runSync(human.raiseContract(raise)), std::optional<Points>());
 
     runSync(ai->discard(declarer));
