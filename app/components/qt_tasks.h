@@ -36,6 +36,18 @@ inline Task<void> never() {
   co_await unanswered;
 }
 
+// Starts `task` as a root task, which the caller keeps alive, and completes `ended` on the next
+// turn of the event loop after it finishes: whoever awaits `ended` then never runs inside the
+// task's own coroutine, which the owner may be about to destroy.
+inline Task<void> startWithPostedEnd(Task<void> task, QObject* context,
+                                     std::shared_ptr<Completer<void>> ended) {
+  return start(std::move(task), [context, ended](auto&&) {
+    QTimer::singleShot(0, context, [ended] {
+      if (!ended->isCompleted()) ended->complete();
+    });
+  });
+}
+
 // Runs the tasks side by side and resumes when the last one has finished. Their errors are
 // dropped: these are animations, which do not fail. A task that finishes later resumes the waiter
 // from the event loop, never from inside its own root coroutine, which this frame owns.

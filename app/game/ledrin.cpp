@@ -637,7 +637,7 @@ void Ledrin::_pickForDiscard(CardComponent* component) {
 }
 
 // Each pick flies after the previous one has landed; the last one's end is what the give-away
-// confirmation waits for. Ends are posted, so nobody resumes inside a flight's own coroutine.
+// confirmation waits for.
 void Ledrin::_chainPickAnimation(Card card, int slot) {
   auto previous = _picksSettled;
   auto settled = std::make_shared<Completer<void>>();
@@ -648,11 +648,7 @@ void Ledrin::_chainPickAnimation(Card card, int slot) {
     co_await table->pickForDiscard(card, slot);
   };
   _pickAnimations.push_back(
-      start(chain(_table.get(), previous, card, slot), [settled, this](TaskResult<void>) {
-        QTimer::singleShot(0, this, [settled] {
-          if (!settled->isCompleted()) settled->complete();
-        });
-      }));
+      startWithPostedEnd(chain(_table.get(), previous, card, slot), this, settled));
 }
 
 bool Ledrin::releaseOutstandingQuestion() {

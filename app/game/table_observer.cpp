@@ -197,13 +197,8 @@ Task<void> TableObserver::showOwnCard(Card card, int index) {
   auto landed = std::make_shared<Completer<void>>();
   _ownCard = OwnCard{card, landed};
   _audio.move();
-  // The flight runs on while the answer travels; its end is posted, so that whoever awaits it
-  // never runs inside the flight's own coroutine.
-  _ownFlights.push_back(start(_table.playToTrick(card, index), [landed](auto&&) {
-    QTimer::singleShot(0, [landed] {
-      if (!landed->isCompleted()) landed->complete();
-    });
-  }));
+  // The flight runs on while the answer travels.
+  _ownFlights.push_back(startWithPostedEnd(_table.playToTrick(card, index), &_table, landed));
   co_await *landed;
 }
 
