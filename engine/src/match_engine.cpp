@@ -1,6 +1,7 @@
 #include "match_engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace ledrin {
 
@@ -129,12 +130,19 @@ Deal MatchEngine::_deal() {
   // A rejected deal consumes draws like an accepted one, so the rules take part in reproducing
   // a match.
   for (int attempt = 0; attempt < kMaxRejectedDeals; ++attempt) {
-    _deck = Deck::shuffled(_deck, _random);
+    _deck = _shuffled();
     Deal deal = Deal::fromDeck(_deck);
     if (_acceptable(deal)) return deal;
   }
-  _deck = Deck::shuffled(_deck, _random);
+  _deck = _shuffled();
   return Deal::fromDeck(_deck);
+}
+
+Cards MatchEngine::_shuffled() {
+  if (!shuffle) return Deck::shuffled(_deck, _random);
+  Cards deck = shuffle(_deck);
+  assert(deck.size() == std::size_t(kDeckSize));
+  return deck;
 }
 
 bool MatchEngine::_acceptable(const Deal& deal) const {

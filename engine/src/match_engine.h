@@ -60,11 +60,17 @@ class MatchEngine {
   std::optional<ForcedHandEnding> pendingForcedEnding;
   // Imposes an ending on the running hand, or on the next one between hands.
   void forceEnding(ForcedHandEnding ending);
+  // Replaces the engine's own shuffle for every deal when set: given the previous deck, it returns
+  // the next one (all 24 cards). The game server deals from a seed it committed to, because the
+  // engine's random source is too small to keep a deal secret. The engine's source then draws
+  // nothing for deals; a snapshot still records the deck but not the state of this callable.
+  std::function<Cards(const Cards& deck)> shuffle;
 
  private:
   MatchSnapshot _snapshotAt(int firstBidder, int handNo) const;
   void _restore(const MatchSnapshot& snapshot);
   Deal _deal();
+  Cards _shuffled();
   bool _acceptable(const Deal& deal) const;
   void _updateGoldenRing(bool made);
   HandOutcome _score(const Scoring& scoring, const HandPlayOutcome& played, const Deal& deal,

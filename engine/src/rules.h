@@ -4,6 +4,8 @@
 // shared by the engine, the scoring and every seat.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -99,6 +101,12 @@ struct GameRules {
 
   friend bool operator==(const GameRules&, const GameRules&) = default;
 };
+
+// None when the engine can run a match under `rules`, else a short, fixed English reason naming
+// the first integer field outside its range: "<field> must be from <low> to <high>". Records read
+// from outside (a room created with a player's rules) are checked with it, since `fromJson` takes
+// any integer. The ranges are wide: every value a rule screen or preset offers lies inside.
+std::optional<std::string> rulesProblem(const GameRules& rules);
 
 template <class Visitor>
 constexpr void GameRules::forEachField(Visitor&& visit) {

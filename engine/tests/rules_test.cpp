@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,103 @@ TEST(GameRules, RoundTripsEveryFieldThroughText) {
   const GameRules read = GameRules::fromJson(Json::parse(rules.toJson().dump()));
   EXPECT_EQ(read, rules);
   EXPECT_EQ(read.toJson().dump(), rules.toJson().dump());
+}
+
+// The rule sets a player picks from, and every value the house-rules page offers for a number.
+TEST(RulesProblem, EveryPresetAndEveryOfferedValuePass) {
+  const GameRules classic;
+  const std::vector<GameRules> presets = {
+      classic,
+      classic.copyWith([](GameRules& r) {
+        r.mustExceedWinningScore = true;
+        r.barrelThreshold = 900;
+        r.forbidJumpBids = true;
+        r.reshuffleOnlyAtMinimumBid = true;
+      }),
+      classic.copyWith([](GameRules& r) {
+        r.allowHiddenGame = r.fourAcesLeadBonus = r.goldenRingEnabled = true;
+        r.doubleBoltsInGolden = r.doubleBoltsInHiddenGame = r.fourNinesBonus = true;
+      }),
+      classic.copyWith([](GameRules& r) {
+        r.roundDeclarerOwnGame = true;
+        r.trapsEnabled = false;
+        r.distributionCostsNothing = true;
+      }),
+  };
+  for (const GameRules& preset : presets)
+    EXPECT_EQ(rulesProblem(preset), std::nullopt) << preset.toJson().dump();
+
+  struct Offered {
+    std::int64_t GameRules::*field;
+    std::vector<std::int64_t> values;
+  };
+  const Offered offered[] = {
+      {&GameRules::winningScore, {500, 1000}},
+      {&GameRules::barrelThreshold, {880, 900}},
+      {&GameRules::barrelAttempts, {2, 3, 4, 0}},
+      {&GameRules::barrelPenalty, {100, 120, 125}},
+      {&GameRules::minOrderOnBarrel, {100, 120, 125}},
+      {&GameRules::trapHigh, {500, 555, 600}},
+      {&GameRules::trapLow, {-600, -555, -500}},
+      {&GameRules::zeroWinsPenalty, {0, 120, 125}},
+      {&GameRules::zeroWinsInARowLimit, {3, 4}},
+      {&GameRules::goldenRingPeriod, {2, 3, 4}},
+      {&GameRules::minHandPointsBeforeReshuffle, {0, 10, 14, 20}},
+  };
+  for (const Offered& rule : offered)
+    for (std::int64_t value : rule.values) {
+      const GameRules rules = classic.copyWith([&](GameRules& r) { r.*rule.field = value; });
+      EXPECT_EQ(rulesProblem(rules), std::nullopt) << rules.toJson().dump();
+    }
+}
+
+TEST(RulesProblem, RefusesValuesTheEngineCannotRunOn) {
+  struct Case {
+    std::int64_t GameRules::*field;
+    std::int64_t value;
+    std::optional<std::string> problem;
+  };
+  const Case cases[] = {
+      // Divisors and steps of the auction.
+      {&GameRules::bidIncrement, 0, "bidIncrement must be from 1 to 400"},
+      {&GameRules::bidIncrement, -5, "bidIncrement must be from 1 to 400"},
+      {&GameRules::bidIncrement, 1, std::nullopt},
+      {&GameRules::minBid, 0, "minBid must be from 1 to 400"},
+      {&GameRules::minBid, 401, "minBid must be from 1 to 400"},
+      // The computer players' loops over amounts.
+      {&GameRules::maxBidWithoutMarriage, 1'000'000, "maxBidWithoutMarriage must be from 0 to 400"},
+      {&GameRules::minOrderOnBarrel, 1000, "minOrderOnBarrel must be from 0 to 400"},
+      // A match nobody can win, or win to a score.
+      {&GameRules::winningScore, 0, "winningScore must be from 1 to 10000"},
+      {&GameRules::winningScore, -1000, "winningScore must be from 1 to 10000"},
+      {&GameRules::barrelThreshold, 0, "barrelThreshold must be from 1 to 10000"},
+      {&GameRules::barrelThreshold, INT64_MAX, "barrelThreshold must be from 1 to 10000"},
+      {&GameRules::barrelPenalty, -120, "barrelPenalty must be from 0 to 10000"},
+      // Penalties that reward, counts below nothing, scores near overflow.
+      {&GameRules::zeroWinsPenalty, -120, "zeroWinsPenalty must be from 0 to 10000"},
+      {&GameRules::zeroWinsInARowLimit, 0, "zeroWinsInARowLimit must be from 1 to 100"},
+      {&GameRules::barrelAttempts, -1, "barrelAttempts must be from 0 to 100"},
+      {&GameRules::distributionsPerGame, -1, "distributionsPerGame must be from 0 to 100"},
+      {&GameRules::goldenRingPeriod, 0, "goldenRingPeriod must be from 1 to 100"},
+      {&GameRules::roundToNearest, -5, "roundToNearest must be from 0 to 100"},
+      {&GameRules::roundToNearest, 1, std::nullopt},
+      {&GameRules::trapHigh, INT64_MAX, "trapHigh must be from -10000 to 10000"},
+      {&GameRules::trapLow, INT64_MIN, "trapLow must be from -10000 to 10000"},
+      {&GameRules::trapLow, 0, std::nullopt},
+      // No deal gives all three hands more than a third of the deck's 120 points.
+      {&GameRules::minHandPointsBeforeReshuffle, 40, std::nullopt},
+      {&GameRules::minHandPointsBeforeReshuffle, 41,
+       "minHandPointsBeforeReshuffle must be from 0 to 40"},
+  };
+  for (const Case& c : cases) {
+    GameRules rules;
+    rules.*c.field = c.value;
+    SCOPED_TRACE(rules.toJson().dump());
+    EXPECT_EQ(rulesProblem(rules), c.problem);
+  }
+  // As read from a player's JSON.
+  EXPECT_EQ(rulesProblem(GameRules::fromJson(Json::parse(R"({"bidIncrement":0})"))),
+            "bidIncrement must be from 1 to 400");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -331,6 +332,82 @@ PlayContext PlayRequest::toContext(const GameRules& rules) const {
   context.bids = bids;
   context.declaredMarriages = declaredMarriages;
   return context;
+}
+
+// Requests from contexts: what the server sends for the question the engine asked.
+
+BidRequest BidRequest::of(std::int64_t id, const BidContext& context,
+                          std::optional<int> currentHighSeat) {
+  return BidRequest{id,
+                    context.seat,
+                    context.hand.cards(),
+                    context.startingHigh,
+                    currentHighSeat,
+                    context.mustOpen,
+                    context.runningScores,
+                    context.onBarrel,
+                    context.goldenDeal};
+}
+
+HiddenGameRequest HiddenGameRequest::of(std::int64_t id, const HiddenGameContext& context) {
+  return HiddenGameRequest{id,
+                           context.seat,
+                           context.hand.cards(),
+                           context.contract,
+                           context.hiddenContract,
+                           context.onBarrel,
+                           context.runningScores};
+}
+
+UnhideRequest UnhideRequest::of(std::int64_t id, const UnhideContext& context) {
+  return UnhideRequest{id,
+                       context.seat,
+                       context.hand.cards(),
+                       context.widow,
+                       context.hiddenContract,
+                       context.auctionContract,
+                       context.reopensAuction,
+                       context.runningScores};
+}
+
+DiscardStyleRequest DiscardStyleRequest::of(std::int64_t id, const DiscardContext& context) {
+  return DiscardStyleRequest{id,
+                             context.seat,
+                             context.hand.cards(),
+                             context.opponents,
+                             context.contract,
+                             context.runningScores,
+                             context.distributionCounts,
+                             context.onBarrel,
+                             context.goldenDeal};
+}
+
+RaiseRequest RaiseRequest::of(std::int64_t id, int seat, const RaiseContext& context) {
+  return RaiseRequest{id, seat, context.hand.cards(), context.contract};
+}
+
+PlayRequest PlayRequest::of(std::int64_t id, const PlayContext& context) {
+  const std::span<const PlayedCard> plays = context.trick.plays();
+  return PlayRequest{.id = id,
+                     .seat = context.seat,
+                     .hand = context.hand.cards(),
+                     .legalCards = context.legalCards,
+                     .declarableMarriages = {context.declarableMarriages.begin(),
+                                             context.declarableMarriages.end()},
+                     .trickLeader = context.trick.leader,
+                     .trickPlays = {plays.begin(), plays.end()},
+                     .trump = context.trick.trump,
+                     .trickPoints = context.trickPoints,
+                     .marriagePoints = context.marriagePoints,
+                     .contract = context.contract,
+                     .declarerSeat = context.declarerSeat,
+                     .trumpDeclarerSeat = context.trumpDeclarerSeat,
+                     .runningScores = context.runningScores,
+                     .onBarrel = context.onBarrel,
+                     .goldenDeal = context.goldenDeal,
+                     .hiddenGame = context.hiddenGame,
+                     .bids = context.bids,
+                     .declaredMarriages = context.declaredMarriages};
 }
 
 // DecisionRequest.

@@ -41,6 +41,10 @@ struct BidRequest {
   PerSeat<bool> onBarrel{};
   bool goldenDeal = false;
 
+  // The question the engine asked, as the server sends it. The context does not say who holds
+  // the high, so the server passes it in.
+  static BidRequest of(std::int64_t id, const BidContext& context,
+                       std::optional<int> currentHighSeat);
   BidContext toContext(const GameRules& rules) const;
   friend bool operator==(const BidRequest&, const BidRequest&) = default;
 };
@@ -56,6 +60,7 @@ struct HiddenGameRequest {
   bool onBarrel = false;  // this seat's own flag, unlike the per-seat lists of other requests
   PerSeat<Points> runningScores{};
 
+  static HiddenGameRequest of(std::int64_t id, const HiddenGameContext& context);
   HiddenGameContext toContext(const GameRules& rules) const;
   friend bool operator==(const HiddenGameRequest&, const HiddenGameRequest&) = default;
 };
@@ -72,6 +77,7 @@ struct UnhideRequest {
   bool reopensAuction = false;
   PerSeat<Points> runningScores{};
 
+  static UnhideRequest of(std::int64_t id, const UnhideContext& context);
   UnhideContext toContext(const GameRules& rules) const;
   friend bool operator==(const UnhideRequest&, const UnhideRequest&) = default;
 };
@@ -88,17 +94,24 @@ struct DiscardStyleRequest {
   PerSeat<bool> onBarrel{};
   bool goldenDeal = false;
 
+  static DiscardStyleRequest of(std::int64_t id, const DiscardContext& context);
   DiscardContext toContext(const GameRules& rules) const;
   friend bool operator==(const DiscardStyleRequest&, const DiscardStyleRequest&) = default;
 };
 
 struct DistributeRequest : DiscardStyleRequest {
   static constexpr std::string_view kKind = "distribute";
+  static DistributeRequest of(std::int64_t id, const DiscardContext& context) {
+    return DistributeRequest{DiscardStyleRequest::of(id, context)};
+  }
   friend bool operator==(const DistributeRequest&, const DistributeRequest&) = default;
 };
 
 struct DiscardRequest : DiscardStyleRequest {
   static constexpr std::string_view kKind = "discard";
+  static DiscardRequest of(std::int64_t id, const DiscardContext& context) {
+    return DiscardRequest{DiscardStyleRequest::of(id, context)};
+  }
   friend bool operator==(const DiscardRequest&, const DiscardRequest&) = default;
 };
 
@@ -110,6 +123,8 @@ struct RaiseRequest {
   Cards hand;
   Points contract = 0;
 
+  // The raise context does not name the declarer, so the server passes its seat in.
+  static RaiseRequest of(std::int64_t id, int seat, const RaiseContext& context);
   RaiseContext toContext(const GameRules& rules) const;
   friend bool operator==(const RaiseRequest&, const RaiseRequest&) = default;
 };
@@ -140,6 +155,9 @@ struct PlayRequest {
   PerSeat<Points> bids{};
   PerSeat<Points> declaredMarriages{};
 
+  // The trick, its leader and the trump come from the context's trick; the declarable suits are
+  // listed in suit order. The belief and its pool are not sent: `toContext` rebuilds a belief.
+  static PlayRequest of(std::int64_t id, const PlayContext& context);
   // The belief is not the engine's: the request does not carry the history of the hand, so the
   // seat knows only its own cards and assumes the unknown ones split evenly between the others.
   PlayContext toContext(const GameRules& rules) const;

@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai/classic_ai.h"
 #include "engine_fixtures.h"
 #include "errors.h"
 #include "hand_engine.h"
+#include "protocol/protocol_fixtures.h"
 #include "test_cards.h"
 
 namespace ledrin {
@@ -522,6 +524,85 @@ TEST(DecisionRequest, APlayContextHoldsTheTrickAndABeliefFromTheHandAlone) {
   EXPECT_EQ(lead.belief.total, (PerSeat<int>{8, 8, 8}));
 }
 
+// The request the server sends for a question, as the client reads it from the wire text.
+template <class R>
+R overTheWire(const R& request) {
+  const DecisionRequest received =
+      DecisionRequest::fromJson(Json::parse(DecisionRequest(request).toJson().dump()));
+  EXPECT_NE(received.get<R>(), nullptr) << received.toJson().dump();
+  return received.get<R>() ? *received.get<R>() : R{};
+}
+
+// The fields a request carries; the play context's belief is rebuilt on the far side, so it is
+// not among them.
+auto carried(const BidContext& c) {
+  return std::tie(c.seat, c.hand, c.startingHigh, c.rules, c.mustOpen, c.runningScores, c.onBarrel,
+                  c.goldenDeal);
+}
+auto carried(const HiddenGameContext& c) {
+  return std::tie(c.seat, c.hand, c.contract, c.hiddenContract, c.onBarrel, c.rules,
+                  c.runningScores);
+}
+auto carried(const UnhideContext& c) {
+  return std::tie(c.seat, c.hand, c.widow, c.hiddenContract, c.auctionContract, c.reopensAuction,
+                  c.rules, c.runningScores);
+}
+auto carried(const DiscardContext& c) {
+  return std::tie(c.hand, c.seat, c.opponents, c.contract, c.rules, c.onBarrel, c.goldenDeal,
+                  c.runningScores, c.distributionCounts);
+}
+auto carried(const RaiseContext& c) {
+  return std::tie(c.hand, c.contract, c.rules);
+}
+auto carried(const PlayContext& c) {
+  return std::tie(c.seat, c.hand, c.trick, c.rules, c.runningScores, c.onBarrel, c.goldenDeal,
+                  c.hiddenGame, c.bids, c.declaredMarriages, c.legalCards, c.declarableMarriages,
+                  c.trickPoints, c.marriagePoints, c.contract, c.declarerSeat, c.trumpDeclarerSeat);
+}
+
+TEST(DecisionRequest, RequestsMadeFromTheEnginesQuestionsGiveTheQuestionsBack) {
+  const GameRules rules = everyQuestionRules();
+  std::map<std::string_view, int> asked;
+  std::int64_t id = 0;
+  // Sends the request made from `context`, rebuilds the context on the far side and compares.
+  const auto check = [&]<class R>(const R& request, const auto& context) {
+    SCOPED_TRACE(DecisionRequest(request).toJson().dump());
+    const R received = overTheWire(request);
+    EXPECT_EQ(received.id, id);
+    EXPECT_TRUE(carried(received.toContext(rules)) == carried(context));
+    ++asked[R::kKind];
+    return received;
+  };
+  for (std::int64_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    const KeptMatch match =
+        playKeptMatch(rules, seed, seed == 1 ? 1 : 0, std::make_shared<GameObserver>());
+    for (const auto& seat : match.seats) {
+      for (const auto& [context, bid] : seat->bids) {
+        // Who holds the high is the server's to say; it travels beside the context.
+        std::optional<int> high;
+        if (context.startingHigh != 0) high = (context.seat + 1 + int(id % 2)) % kSeatCount;
+        EXPECT_EQ(check(BidRequest::of(++id, context, high), context).currentHighSeat, high);
+      }
+      for (const auto& [context, yes] : seat->hiddenGames)
+        check(HiddenGameRequest::of(++id, context), context);
+      for (const auto& [context, yes] : seat->unhides)
+        check(UnhideRequest::of(++id, context), context);
+      for (const auto& [context, yes] : seat->distributions)
+        check(DistributeRequest::of(++id, context), context);
+      for (const auto& [context, gifts] : seat->discards)
+        check(DiscardRequest::of(++id, context), context);
+      for (const auto& [context, raise] : seat->raises)
+        EXPECT_EQ(check(RaiseRequest::of(++id, seat->seat, context), context).seat, seat->seat);
+      for (const auto& [context, play] : seat->plays)
+        check(PlayRequest::of(++id, context), context);
+    }
+  }
+  for (std::string_view kind :
+       {"bid", "hiddenGame", "unhide", "distribute", "discard", "raise", "play"})
+    EXPECT_GT(asked[kind], 0) << kind;
+}
+
 // A seat of a server-run hand that answers the way an online player does: the engine's question
 // goes out as the server's request in server seats, through its wire text, is rotated to table
 // seats, turned into a context and answered by a local computer player; the answer comes back
@@ -534,65 +615,39 @@ class OnlineSeat : public PlayerController {
   std::map<std::string_view, int> asked;
 
   Task<Bid> bid(BidContext c) override {
-    const DecisionRequest local =
-        _overTheWire(BidRequest{_nextId++, c.seat, c.hand, c.startingHigh, std::nullopt, c.mustOpen,
-                                c.runningScores, c.onBarrel, c.goldenDeal});
+    const DecisionRequest local = _overTheWire(BidRequest::of(_nextId++, c, std::nullopt));
     const Bid bid = _ai.decideBid(local.get<BidRequest>()->toContext(_rules));
     return Task<Bid>::ready(_back(BidAnswer::of(local.id(), bid)).bid());
   }
   Task<bool> wantsHiddenGame(HiddenGameContext c) override {
-    const DecisionRequest local = _overTheWire(HiddenGameRequest{
-        _nextId++, c.seat, c.hand, c.contract, c.hiddenContract, c.onBarrel, c.runningScores});
+    const DecisionRequest local = _overTheWire(HiddenGameRequest::of(_nextId++, c));
     const bool yes =
         runSync(_ai.wantsHiddenGame(local.get<HiddenGameRequest>()->toContext(_rules)));
     return Task<bool>::ready(_back(BoolAnswer{local.id(), yes}).value);
   }
   Task<bool> wantsToUnhide(UnhideContext c) override {
-    const DecisionRequest local =
-        _overTheWire(UnhideRequest{_nextId++, c.seat, c.hand, c.widow, c.hiddenContract,
-                                   c.auctionContract, c.reopensAuction, c.runningScores});
+    const DecisionRequest local = _overTheWire(UnhideRequest::of(_nextId++, c));
     const bool yes = runSync(_ai.wantsToUnhide(local.get<UnhideRequest>()->toContext(_rules)));
     return Task<bool>::ready(_back(BoolAnswer{local.id(), yes}).value);
   }
   Task<bool> wantsToDistribute(DiscardContext c) override {
-    const DecisionRequest local = _overTheWire(DistributeRequest{_discardStyle(c)});
+    const DecisionRequest local = _overTheWire(DistributeRequest::of(_nextId++, c));
     const bool yes =
         runSync(_ai.wantsToDistribute(local.get<DistributeRequest>()->toContext(_rules)));
     return Task<bool>::ready(_back(BoolAnswer{local.id(), yes}).value);
   }
   Task<CardGifts> discard(DiscardContext c) override {
-    const DecisionRequest local = _overTheWire(DiscardRequest{_discardStyle(c)});
+    const DecisionRequest local = _overTheWire(DiscardRequest::of(_nextId++, c));
     const CardGifts gifts = runSync(_ai.discard(local.get<DiscardRequest>()->toContext(_rules)));
     return Task<CardGifts>::ready(_back(discardAnswerFor(local.id(), gifts, _serverSeat)).gifts);
   }
   Task<std::optional<Points>> raiseContract(RaiseContext c) override {
-    const DecisionRequest local =
-        _overTheWire(RaiseRequest{_nextId++, _serverSeat, c.hand, c.contract});
+    const DecisionRequest local = _overTheWire(RaiseRequest::of(_nextId++, _serverSeat, c));
     const auto raise = runSync(_ai.raiseContract(local.get<RaiseRequest>()->toContext(_rules)));
     return Task<std::optional<Points>>::ready(_back(RaiseAnswer{local.id(), raise}).value);
   }
   Task<Play> play(PlayContext c) override {
-    PlayRequest request{.id = _nextId++,
-                        .seat = c.seat,
-                        .hand = c.hand,
-                        .legalCards = c.legalCards,
-                        .declarableMarriages = {},
-                        .trickLeader = c.trick.leader,
-                        .trickPlays = {c.trick.plays().begin(), c.trick.plays().end()},
-                        .trump = c.trick.trump,
-                        .trickPoints = c.trickPoints,
-                        .marriagePoints = c.marriagePoints,
-                        .contract = c.contract,
-                        .declarerSeat = c.declarerSeat,
-                        .trumpDeclarerSeat = c.trumpDeclarerSeat,
-                        .runningScores = c.runningScores,
-                        .onBarrel = c.onBarrel,
-                        .goldenDeal = c.goldenDeal,
-                        .hiddenGame = c.hiddenGame,
-                        .bids = c.bids,
-                        .declaredMarriages = c.declaredMarriages};
-    for (Suit suit : c.declarableMarriages) request.declarableMarriages.push_back(suit);
-    const DecisionRequest local = _overTheWire(request);
+    const DecisionRequest local = _overTheWire(PlayRequest::of(_nextId++, c));
     const Play play = _ai.decidePlay(local.get<PlayRequest>()->toContext(_rules));
     return Task<Play>::ready(_back(PlayAnswer{local.id(), play.card, play.marriage}).play());
   }
@@ -611,17 +666,6 @@ class OnlineSeat : public PlayerController {
     const Answer received = Answer::fromPayload(Json::parse(answer.payload().dump()));
     EXPECT_EQ(received.id, _nextId - 1);
     return received;
-  }
-  DiscardStyleRequest _discardStyle(const DiscardContext& c) {
-    return DiscardStyleRequest{_nextId++,
-                               c.seat,
-                               c.hand,
-                               c.opponents,
-                               c.contract,
-                               c.runningScores,
-                               c.distributionCounts,
-                               c.onBarrel,
-                               c.goldenDeal};
   }
 
   int _serverSeat;
