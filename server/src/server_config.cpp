@@ -83,6 +83,7 @@ void ServerConfig::read(const Json& object) {
   readSeconds(l, "failedJoinWindow", limits.failedJoinWindow);
   readKey(l, "outgoingQueueFrames", limits.outgoingQueueFrames);
   readKey(l, "outgoingQueueBytes", limits.outgoingQueueBytes);
+  readKey(l, "socketSendBufferBytes", limits.socketSendBufferBytes);
   readSeconds(l, "handshakeTimeout", limits.handshakeTimeout);
   readSeconds(l, "idleTimeout", limits.idleTimeout);
   readSeconds(l, "reconnectWindow", limits.reconnectWindow);

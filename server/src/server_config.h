@@ -30,6 +30,9 @@ struct ServerLimits {
   // Per connection: a client that lets this much pile up is dropped.
   std::size_t outgoingQueueFrames = 512;
   std::size_t outgoingQueueBytes = 1 << 20;
+  // The kernel's send buffer per connection; 0 leaves it to the system, which may grow it to
+  // megabytes for a client that does not read.
+  int socketSendBufferBytes = 0;
   Seconds handshakeTimeout{10};
   Seconds idleTimeout{60};         // pinged at half of it, dropped when nothing came back
   Seconds reconnectWindow{60};     // a seat is held this long for its person

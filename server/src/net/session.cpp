@@ -128,7 +128,10 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
     _ws.read_message_max(_limits.maxFrameBytes);
     _ws.text(true);
     co_await _ws.async_accept(request, asio::use_awaitable);
-    beast::get_lowest_layer(_ws).socket().set_option(tcp::no_delay(true));
+    auto& socket = beast::get_lowest_layer(_ws).socket();
+    socket.set_option(tcp::no_delay(true));
+    if (_limits.socketSendBufferBytes > 0)
+      socket.set_option(asio::socket_base::send_buffer_size(_limits.socketSendBufferBytes));
     _shared->addresses.handshakeDone(_address);
     _phase = Phase::open;
     if (!_queue.empty()) _writeNext();

@@ -1,0 +1,135 @@
+// Dropped connections coming back: the resync gives exactly the view the person had, the pending
+// request comes again with its id, a repeated answer counts once, and a wrong token is refused.
+
+#include "server_fixture.h"
+
+namespace ledrin::server::testing {
+namespace {
+
+// Drops the connection at the first request of each of `kinds`, comes back with "rejoin", and
+// checks the resync and the request that follows it.
+awaitable<void> playWithDrops(TestPerson& person, std::set<std::string> kinds,
+                              std::set<std::string>& droppedAt) {
+  for (;;) {
+    std::optional<ServerMessage> stopped = co_await person.playUntil([&](const ServerMessage& m) {
+      const auto* request = m.get<DecisionRequestMsg>();
+      return request && kinds.contains(std::string(request->request.kind()));
+    });
+    if (!stopped) co_return;
+    const DecisionRequest pending = stopped->get<DecisionRequestMsg>()->request;
+    kinds.erase(std::string(pending.kind()));
+    droppedAt.insert(std::string(pending.kind()));
+
+    person.client->drop();
+    const int matchedBefore = person.player.resyncsMatched();
+    co_await person.connect();
+    person.send(person.player.rejoin());
+    co_await person.expect<ResyncEndMsg>();
+    EXPECT_EQ(person.player.resyncsMatched(), matchedBefore + 1)
+        << "after a drop at " << pending.kind();
+    EXPECT_EQ(person.player.resyncsMismatched(), 0);
+    const DecisionRequestMsg again = co_await person.expect<DecisionRequestMsg>();
+    EXPECT_EQ(again.request, pending);
+    person.send(person.player.decide(again.request));
+  }
+}
+
+TEST(Reconnect, DropsAtABidAGiftAndACardResyncExactly) {
+  TestServer server(relaxedLimits());
+  std::vector<std::unique_ptr<TestPerson>> people;
+  std::vector<std::set<std::string>> droppedAt(3);
+  std::vector<std::function<awaitable<void>()>> clients;
+  for (int i = 0; i < 3; ++i) {
+    people.push_back(std::make_unique<TestPerson>(server.endpoint(), 20 + i));
+    clients.push_back([&, i]() -> awaitable<void> {
+      co_await people[i]->connect();
+      people[i]->send(QuickMatch{"Drops", 0, shortMatchRules()});
+      std::set<std::string> kinds{"bid", "discard", "play"};
+      co_await playWithDrops(*people[i], std::move(kinds), droppedAt[i]);
+    });
+  }
+  runClients(std::move(clients));
+
+  std::set<std::string> kinds;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(people[i]->player.finished());
+    EXPECT_EQ(people[i]->player.resyncsMismatched(), 0);
+    EXPECT_TRUE(people[i]->player.errors().empty());
+    kinds.insert(droppedAt[i].begin(), droppedAt[i].end());
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"bid", "discard", "play"}));
+}
+
+TEST(Reconnect, ARepeatedAnswerIsAppliedOnceAndOtherAnswersAreRefused) {
+  TestServer server(relaxedLimits());
+  TestPerson person(server.endpoint());
+  runClients({[&]() -> awaitable<void> {
+    co_await person.connect();
+    person.send(BidAnswer{1, true, 0});
+    EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "not_in_room");
+    person.send(CreateRoom{"Host", 0, shortMatchRules()});
+    co_await person.expect<SessionTokenMsg>();
+    person.send(BidAnswer{1, true, 0});
+    EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "not_your_turn");
+    person.send(StartGame{});
+
+    // A play request: a card it may not play, an answer of the wrong kind, an unknown id.
+    const std::optional<ServerMessage> play =
+        co_await person.playUntil([](const ServerMessage& m) { return isRequest(m, "play"); });
+    const PlayRequest& request = *play->get<DecisionRequestMsg>()->request.get<PlayRequest>();
+    const Cards deck = Deck::ordered();
+    const auto notLegal = std::find_if(deck.begin(), deck.end(), [&](Card c) {
+      return std::find(request.legalCards.begin(), request.legalCards.end(), c) ==
+             request.legalCards.end();
+    });
+    person.send(PlayAnswer{request.id, *notLegal, std::nullopt});
+    EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "illegal_move");
+    person.send(BidAnswer{request.id, true, 0});
+    EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "illegal_move");
+    person.send(PlayAnswer{request.id + 1000, request.legalCards[0], std::nullopt});
+    EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "not_your_turn");
+
+    // The request is still pending: the legal answer, twice, plays one card.
+    const PlayAnswer answer{request.id, request.legalCards[0], std::nullopt};
+    person.send(answer);
+    person.send(answer);
+    int played = 0;
+    for (;;) {
+      const ServerMessage message = co_await person.next();
+      EXPECT_EQ(message.get<ErrorMsg>(), nullptr);
+      if (message.get<DecisionRequestMsg>()) break;
+      if (const auto* event = message.get<GameEventMsg>())
+        if (const auto* card = event->event.get<CardPlayedEvent>())
+          played += card->seat == person.player.seat();
+    }
+    EXPECT_EQ(played, 1);
+  }});
+}
+
+TEST(Reconnect, AWrongTokenOrCodeIsRefused) {
+  TestServer server(relaxedLimits());
+  TestPerson host(server.endpoint(), 1), stranger(server.endpoint(), 2);
+  runClients({[&]() -> awaitable<void> {
+    co_await host.connect();
+    host.send(CreateRoom{"Host", 0, shortMatchRules()});
+    const std::string code = (co_await host.expect<RoomStateMsg>()).code;
+    const std::string token = (co_await host.expect<SessionTokenMsg>()).token;
+    co_await stranger.connect();
+    std::string wrong = token;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    stranger.send(Rejoin{code, wrong});
+    EXPECT_EQ((co_await stranger.expect<ErrorMsg>()).code, "invalid_token");
+    stranger.send(Rejoin{"NOSUCHROOM", token});
+    EXPECT_EQ((co_await stranger.expect<ErrorMsg>()).code, "room_not_found");
+    // The right pair takes the seat over, lowercase code and all.
+    std::string lower = code;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    stranger.send(Rejoin{lower, token});
+    EXPECT_EQ((co_await stranger.expect<SessionTokenMsg>()).token, token);
+  }});
+  EXPECT_EQ(server.logText().find(std::string("\"") + "token"), std::string::npos)
+      << "tokens never reach the log";
+}
+
+}  // namespace
+}  // namespace ledrin::server::testing
