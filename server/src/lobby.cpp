@@ -37,7 +37,11 @@ std::string displayName(std::string_view name) {
 
 Lobby::Lobby(asio::any_io_executor executor, const ServerConfig& config, AddressTable& addresses,
              ServerStats& stats, Log& log, std::shared_ptr<const ModelFiles> models)
-    : _executor(std::move(executor)), _addresses(addresses), _stats(stats), _log(log) {
+    : _executor(std::move(executor)),
+      _codePrefix(config.roomCodePrefix),
+      _addresses(addresses),
+      _stats(stats),
+      _log(log) {
   _services = std::make_shared<RoomServices>(
       RoomServices{config.limits, stats, log, std::move(models),
                    [registry = std::weak_ptr(_registry)](const std::string& code) {
@@ -122,7 +126,7 @@ std::shared_ptr<Room> Lobby::_roomOf(const PeerPtr& peer) {
 
 std::shared_ptr<Room> Lobby::_newRoomLocked(GameRules rules, int aiSkill, bool quick) {
   std::string code;
-  do code = newRoomCode();
+  do code = _codePrefix + newRoomCode();
   while (_registry->rooms.contains(code));
   auto room = std::make_shared<Room>(_services, asio::make_strand(_executor), code,
                                      std::move(rules), aiSkill, quick);

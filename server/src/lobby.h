@@ -45,6 +45,7 @@ class Lobby final : public MessageHandler {
   void _refuse(const PeerPtr& peer, std::string_view code, std::string_view text);
 
   boost::asio::any_io_executor _executor;
+  std::string _codePrefix;
   AddressTable& _addresses;
   ServerStats& _stats;
   Log& _log;

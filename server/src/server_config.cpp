@@ -5,6 +5,8 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include "secure_random.h"
+
 namespace ledrin::server {
 
 namespace {
@@ -51,6 +53,9 @@ std::optional<std::string> ServerConfig::problem() const {
   if (!usesTls() && !isLoopbackAddress(address))
     return "plain ws is allowed only on a loopback address; give a certificate and a key";
   if (threads < 1) return "threads must be at least 1";
+  if (roomCodePrefix.size() > 4 ||
+      roomCodePrefix.find_first_not_of(kRoomCodeAlphabet) != std::string::npos)
+    return "roomCodePrefix must be up to 4 characters of " + std::string(kRoomCodeAlphabet);
   const ServerLimits& l = limits;
   if (l.maxFrameBytes < 1024) return "maxFrameBytes must be at least 1024";
   if (l.messagesPerSecond <= 0 || l.messageBurst < 1) return "message rate must be positive";
@@ -71,6 +76,7 @@ void ServerConfig::read(const Json& object) {
   readKey(object, "threads", threads);
   readPath(object, "modelsDirectory", modelsDirectory);
   readKey(object, "logLevel", logLevel);
+  readKey(object, "roomCodePrefix", roomCodePrefix);
   const Json empty = Json::object();
   const auto found = object.find("limits");
   const Json& l = found != object.end() ? *found : empty;

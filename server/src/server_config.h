@@ -51,6 +51,10 @@ struct ServerConfig {
   int threads = 2;
   std::filesystem::path modelsDirectory = "assets/models";
   std::string logLevel = "info";
+  // Put before every room code of this process, so that a load balancer in front of several
+  // processes can route a join to the process that owns the room. Up to four characters of the
+  // room-code alphabet; empty for a single process.
+  std::string roomCodePrefix;
   ServerLimits limits;
 
   bool usesTls() const { return !certificateFile.empty() || !privateKeyFile.empty(); }

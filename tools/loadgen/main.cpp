@@ -71,8 +71,11 @@ struct Tally {
   std::atomic<long> resyncsMatched{0};
   std::atomic<long> resyncsMismatched{0};
   std::atomic<long> connectFailures{0};
-  std::atomic<long> stuck{0};
   std::atomic<int> connected{0};
+  // Tables that went quiet: a person in a match heard nothing for kStallSeconds (with people
+  // thinking at most a second or two, a live table speaks every few seconds). The most seen at
+  // once over the run.
+  std::atomic<long> stalledPeak{0};
 
   void error(const std::string& kind) {
     std::lock_guard lock(mutex);
@@ -114,6 +117,13 @@ double percentile(std::vector<double> sorted, double p) {
   return sorted[index];
 }
 
+constexpr double kStallSeconds = 30;
+
+long secondsSince(const std::atomic<std::int64_t>& stamp) {
+  const std::int64_t now = Clock::now().time_since_epoch().count();
+  return long(std::chrono::duration<double>(Clock::duration(now - stamp.load())).count());
+}
+
 class Person {
  public:
   Person(int index, const Options& options, Tally& tally, asio::ssl::context* tls,
@@ -124,6 +134,9 @@ class Person {
         _tls(tls),
         _deadline(deadline),
         _random(options.seed * 7919u + std::uint32_t(index)) {}
+
+  // In a match and silent for too long (read by the monitor thread).
+  bool stalled() const { return _inMatch && secondsSince(_lastMessageAt) > kStallSeconds; }
 
   asio::awaitable<void> run() {
     auto executor = co_await asio::this_coro::executor;
@@ -168,10 +181,14 @@ class Person {
     co_await client->send(std::move(hello));
     Clock::time_point death = _lifetimeEnd();
     bool computerThinking = false;
+    _heard();
+    _inMatch = true;
     for (;;) {
       std::optional<std::string> text = co_await client->receive();
+      _heard();
       if (!text) {
         --_tally.connected;
+        _inMatch = false;
         if (player.finished()) co_return;
         _tally.error("connection lost");
         co_return;
@@ -194,6 +211,7 @@ class Person {
         (player.resyncsMismatched() > mismatchesBefore ? _tally.resyncsMismatched
                                                        : _tally.resyncsMatched) += 1;
       if (player.finished() && player.revealed()) {
+        _inMatch = false;
         ++_tally.matchesFinished;
         co_await client->close();
         --_tally.connected;
@@ -218,6 +236,8 @@ class Person {
       co_await client->send(std::move(frame));
     }
   }
+
+  void _heard() { _lastMessageAt = Clock::now().time_since_epoch().count(); }
 
   void _noteAnswer(const std::string& room) {
     std::lock_guard lock(_tally.mutex);
@@ -255,6 +275,8 @@ class Person {
   asio::ssl::context* _tls;
   Clock::time_point _deadline;
   std::mt19937 _random;
+  std::atomic<bool> _inMatch{false};
+  std::atomic<std::int64_t> _lastMessageAt{0};
 };
 
 }  // namespace
@@ -314,12 +336,15 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(10));
       const double at = std::chrono::duration<double>(Clock::now() - begin).count();
       const long kb = o.serverPid ? residentKilobytes(o.serverPid) : -1;
+      const long stalled = std::count_if(people.begin(), people.end(),
+                                         [](const auto& person) { return person->stalled(); });
+      tally.stalledPeak = std::max(tally.stalledPeak.load(), stalled);
       peakKb = std::max(peakKb, kb);
       memory.emplace_back(at, kb);
       std::cerr << "t=" << int(at) << "s connected=" << tally.connected
                 << " requests=" << tally.requests << " matches=" << tally.matchesFinished
-                << " drops=" << tally.drops << " errors=" << tally.errorCount()
-                << " server_rss_mb=" << kb / 1024 << "\n";
+                << " drops=" << tally.drops << " stalled=" << stalled
+                << " errors=" << tally.errorCount() << " server_rss_mb=" << kb / 1024 << "\n";
     }
   });
   // Whatever is still waiting shortly after the deadline is cut off.
@@ -345,6 +370,7 @@ int main(int argc, char** argv) {
       {"resyncsMatched", tally.resyncsMatched.load()},
       {"resyncsMismatched", tally.resyncsMismatched.load()},
       {"connectFailures", tally.connectFailures.load()},
+      {"stalledPeoplePeak", tally.stalledPeak.load()},
       {"latencySamples", sorted.size()},
       {"p50ms", percentile(sorted, 0.50) * 1000},
       {"p99ms", percentile(sorted, 0.99) * 1000},
@@ -359,6 +385,7 @@ int main(int argc, char** argv) {
   report["serverRssKbOverTime"] = samples;
   std::cout << report.dump(2) << "\n";
   if (!o.reportFile.empty()) std::ofstream(o.reportFile) << report.dump(2) << "\n";
-  const bool clean = tally.errorCount() == 0 && tally.resyncsMismatched == 0;
+  const bool clean =
+      tally.errorCount() == 0 && tally.resyncsMismatched == 0 && tally.stalledPeak == 0;
   return clean ? 0 : 1;
 }
