@@ -62,7 +62,9 @@ TEST(MatchFlow, AQuickTableOfThreePeoplePlaysToTheEndAndItsDealsMatchTheRevealed
 }
 
 TEST(MatchFlow, APrivateRoomWithOnePersonAndTwoComputersPlaysToTheEnd) {
-  TestServer server(relaxedLimits());
+  ServerLimits limits = relaxedLimits();
+  limits.finishedRoomLinger = Seconds(0.2);
+  TestServer server(limits);
   TestPerson person(server.endpoint());
   runClients({[&]() -> awaitable<void> {
     co_await person.connect();
@@ -84,6 +86,28 @@ TEST(MatchFlow, APrivateRoomWithOnePersonAndTwoComputersPlaysToTheEnd) {
   EXPECT_FALSE(person.player.view().history.empty());
   // The room stays a while for late rejoins, then goes; the match itself counted as finished.
   EXPECT_EQ(metricValue(server.metrics(), "ledrin_matches_finished_total"), 1);
+  EXPECT_TRUE(eventually([&] { return server.rooms() == 0; }));
+}
+
+TEST(MatchFlow, ALobbyEverybodyLeavesIsRemovedAndTheHostPassesOn) {
+  TestServer server(relaxedLimits());
+  TestPerson host(server.endpoint(), 1), guest(server.endpoint(), 2);
+  runClients({[&]() -> awaitable<void> {
+    co_await host.connect();
+    host.send(CreateRoom{"Host", 0, shortMatchRules()});
+    co_await host.expect<SessionTokenMsg>();
+    const std::string code = host.player.roomCode();
+    co_await guest.connect();
+    guest.send(JoinRoom{code, "Guest"});
+    const int guestSeat = (co_await guest.expect<SessionTokenMsg>()).seat;
+    host.send(LeaveRoom{});
+    for (;;) {
+      const RoomStateMsg state = co_await guest.expect<RoomStateMsg>();
+      if (state.hostSeat == guestSeat) break;
+    }
+    guest.send(LeaveRoom{});
+  }});
+  EXPECT_TRUE(eventually([&] { return server.rooms() == 0; }));
 }
 
 TEST(MatchFlow, OnlyTheHostStartsAndAFourthPersonFindsTheRoomFull) {
