@@ -111,4 +111,29 @@ GameRules GameRules::fromJson(const Json& json) {
   return rules;
 }
 
+const std::vector<RulePreset>& rulePresets() {
+  static const std::vector<RulePreset> presets = [] {
+    const GameRules classic;
+    return std::vector<RulePreset>{
+        {"classic", classic},
+        {"strict", classic.copyWith([](GameRules& r) {
+           r.mustExceedWinningScore = true;
+           r.barrelThreshold = 900;
+           r.forbidJumpBids = true;
+           r.reshuffleOnlyAtMinimumBid = true;
+         })},
+        {"everything", classic.copyWith([](GameRules& r) {
+           r.allowHiddenGame = r.fourAcesLeadBonus = r.goldenRingEnabled = true;
+           r.doubleBoltsInGolden = r.doubleBoltsInHiddenGame = r.fourNinesBonus = true;
+         })},
+        {"gentle", classic.copyWith([](GameRules& r) {
+           r.roundDeclarerOwnGame = true;
+           r.trapsEnabled = false;
+           r.distributionCostsNothing = true;
+         })},
+    };
+  }();
+  return presets;
+}
+
 }  // namespace ledrin

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -107,6 +108,15 @@ struct GameRules {
 // from outside (a room created with a player's rules) are checked with it, since `fromJson` takes
 // any integer. The ranges are wide: every value a rule screen or preset offers lies inside.
 std::optional<std::string> rulesProblem(const GameRules& rules);
+
+// A named rule set that replaces every rule at once, as the house-rules page offers them.
+struct RulePreset {
+  std::string_view id;
+  GameRules rules;
+};
+
+// "classic", "strict", "everything" and "gentle", in display order.
+const std::vector<RulePreset>& rulePresets();
 
 template <class Visitor>
 constexpr void GameRules::forEachField(Visitor&& visit) {

@@ -127,27 +127,9 @@ TEST(GameRules, RoundTripsEveryFieldThroughText) {
 
 // The rule sets a player picks from, and every value the house-rules page offers for a number.
 TEST(RulesProblem, EveryPresetAndEveryOfferedValuePass) {
-  const GameRules classic;
-  const std::vector<GameRules> presets = {
-      classic,
-      classic.copyWith([](GameRules& r) {
-        r.mustExceedWinningScore = true;
-        r.barrelThreshold = 900;
-        r.forbidJumpBids = true;
-        r.reshuffleOnlyAtMinimumBid = true;
-      }),
-      classic.copyWith([](GameRules& r) {
-        r.allowHiddenGame = r.fourAcesLeadBonus = r.goldenRingEnabled = true;
-        r.doubleBoltsInGolden = r.doubleBoltsInHiddenGame = r.fourNinesBonus = true;
-      }),
-      classic.copyWith([](GameRules& r) {
-        r.roundDeclarerOwnGame = true;
-        r.trapsEnabled = false;
-        r.distributionCostsNothing = true;
-      }),
-  };
-  for (const GameRules& preset : presets)
-    EXPECT_EQ(rulesProblem(preset), std::nullopt) << preset.toJson().dump();
+  ASSERT_EQ(rulePresets().size(), 4u);
+  for (const RulePreset& preset : rulePresets())
+    EXPECT_EQ(rulesProblem(preset.rules), std::nullopt) << preset.id;
 
   struct Offered {
     std::int64_t GameRules::*field;

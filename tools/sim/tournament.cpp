@@ -43,6 +43,13 @@ struct KindTotals {
   long declared = 0;
   long made = 0;
   double scoreSum = 0;
+  // Score changes of the hands the kind declared (played out or distributed) and of the hands
+  // another seat declared and played out, with how many of those contracts failed.
+  double declarerPoints = 0;
+  long distributed = 0;
+  long defended = 0;
+  long defeated = 0;
+  double defenderPoints = 0;
 };
 
 // The 95% Wilson score interval of `wins` successes in `trials`.
@@ -104,10 +111,21 @@ std::map<SeatKind, KindTotals> totalsByKind(const std::vector<MatchRecord>& reco
       t.wins += record.result.winner == seat;
       t.hands += long(history.size());
       t.scoreSum += double(record.result.scores[seat]);
+      Points before = 0;
       for (const HandRecord& hand : history) {
-        if (hand.declarerSeat != seat) continue;
-        ++t.declared;
-        t.made += hand.madeContract;
+        const Points after = seat < int(hand.scoresAfter.size()) ? hand.scoresAfter[seat] : before;
+        const double change = double(after - before);
+        before = after;
+        if (hand.declarerSeat == seat) {
+          ++t.declared;
+          t.made += hand.madeContract;
+          t.distributed += hand.distributed;
+          t.declarerPoints += change;
+        } else if (!hand.distributed) {
+          ++t.defended;
+          t.defeated += !hand.madeContract;
+          t.defenderPoints += change;
+        }
       }
     }
   }
@@ -126,6 +144,19 @@ void printTotals(const std::map<SeatKind, KindTotals>& totals) {
                 t.hands ? 100.0 * double(t.declared) / double(t.hands) : 0.0,
                 t.declared ? 100.0 * double(t.made) / double(t.declared) : 0.0,
                 t.hands ? t.scoreSum / double(t.hands) : 0.0);
+  }
+  std::printf("%-8s %9s %8s %12s %11s | %9s %9s %12s\n", "kind", "declared", "made", "distributed",
+              "pts/decl", "defended", "defeated", "pts/defence");
+  for (const auto& [kind, t] : totals) {
+    const auto share = [](long part, long whole) {
+      return whole ? 100.0 * double(part) / double(whole) : 0.0;
+    };
+    std::printf("%-8s %9ld %7.1f%% %11.1f%% %11.2f | %9ld %8.1f%% %12.2f\n",
+                std::string(seatKindName(kind)).c_str(), t.declared, share(t.made, t.declared),
+                share(t.distributed, t.declared),
+                t.declared ? t.declarerPoints / double(t.declared) : 0.0, t.defended,
+                share(t.defeated, t.defended),
+                t.defended ? t.defenderPoints / double(t.defended) : 0.0);
   }
 }
 
