@@ -22,7 +22,7 @@ train=$build/tools/train/ledrin-train
 sim=$build/tools/sim/ledrin-sim
 hand_hidden=${HAND_HIDDEN:-256,128}
 play_hidden=${PLAY_HIDDEN:-256,128}
-world_hidden=${WORLD_HIDDEN:-128,64}
+world_hidden=${WORLD_HIDDEN:-64,32}
 deals_r1=${DEALS_R1:-120000}
 deals_r2=${DEALS_R2:-12000}
 eval_seed=20261215
@@ -44,7 +44,7 @@ generate() {
     args=(--deals "$deals_r1" --seed 1 --chunk 1000)
   else
     args=(--deals "$deals_r2" --seed "$round" --chunk 200 --player master
-          --models "data/models-r$((round - 1))" --worlds 16)
+          --models "data/models-r$((round - 1))" --worlds 16 --playouts 1)
   fi
   for shard in 0 1; do
     "$train" generate --out "$data" "${args[@]}" --shard $shard --shards 2 \
@@ -53,22 +53,25 @@ generate() {
   wait
 }
 
+# Round 1 trains from scratch on the hard players' data. A later round starts from the previous
+# round's networks and fine-tunes them on the master's own data at a lower learning rate.
 train_round() {
   mkdir -p "$models"
-  local sources=()
-  for r in $(seq 1 "$round"); do sources+=(data/r$r); done
+  local previous=data/models-r$((round - 1))
   one() {  # kind hidden extra-args...
     local kind=$1 hidden=$2
     shift 2
-    "$train" train --kind "$kind" --data "${sources[@]}" --hidden "$hidden" --seed "$round" \
+    local start=()
+    [ "$round" = 1 ] || start=(--init "$previous/$kind.checkpoint" --lr 3e-4)
+    "$train" train --kind "$kind" --data "$data" --hidden "$hidden" --seed "$round" \
       --out "$models/$kind.bin" --checkpoint "$models/$kind.checkpoint" \
-      --metrics "$models/$kind-metrics.json" "$@" 2> "$models/$kind.log"
+      --metrics "$models/$kind-metrics.json" "${start[@]}" "$@" 2> "$models/$kind.log"
   }
   one hand "$hand_hidden" --epochs 30 --patience 3 &
   one world "$world_hidden" --epochs 30 --patience 3 &
   wait
   one play "$play_hidden" --epochs 12 --patience 2 --max-examples 2500000
-  "$train" calibrate --data "${sources[@]}" --model "$models/hand.bin" \
+  "$train" calibrate --data "$data" --model "$models/hand.bin" \
     --csv "$models/calibration.csv" > "$models/calibration.json"
 }
 

@@ -150,7 +150,7 @@ TEST(RulesProblem, EveryPresetAndEveryOfferedValuePass) {
   };
   for (const Offered& rule : offered)
     for (std::int64_t value : rule.values) {
-      const GameRules rules = classic.copyWith([&](GameRules& r) { r.*rule.field = value; });
+      const GameRules rules = GameRules{}.copyWith([&](GameRules& r) { r.*rule.field = value; });
       EXPECT_EQ(rulesProblem(rules), std::nullopt) << rules.toJson().dump();
     }
 }

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   tr->add_option("--hidden", hidden, "hidden layer sizes, e.g. 128,64");
   tr->add_option("--out", train.modelOut, "the model file to write")->required();
   tr->add_option("--checkpoint", train.checkpoint, "resumed from when present");
+  tr->add_option("--init", train.init, "start from the best network of this finished checkpoint");
   tr->add_option("--metrics", train.metricsOut, "training history and held-out figures (JSON)");
   tr->add_option("--seed", train.seed);
   tr->add_option("--epochs", train.maxEpochs);

@@ -113,6 +113,16 @@ std::vector<DenseLayer> Mlp::toLayers(int outputs) const {
   return layers;
 }
 
+Mlp Mlp::withFreshOptimiser() const {
+  Mlp copy = *this;
+  copy._steps = 0;
+  for (auto& m : copy._m) m.setZero();
+  for (auto& v : copy._v) v.setZero();
+  for (auto& m : copy._mb) m.setZero();
+  for (auto& v : copy._vb) v.setZero();
+  return copy;
+}
+
 void Mlp::save(std::ostream& out) const {
   const std::int64_t count = std::int64_t(_sizes.size());
   out.write(reinterpret_cast<const char*>(&count), sizeof count);

@@ -41,6 +41,9 @@ class Mlp {
   // `outputs` pads the output layer with zero rows (the play head's four unused values).
   std::vector<DenseLayer> toLayers(int outputs) const;
 
+  // The same weights with the optimiser's memory cleared, to start a new training run from them.
+  Mlp withFreshOptimiser() const;
+
   void save(std::ostream& out) const;
   static Mlp load(std::istream& in);
 

@@ -221,9 +221,14 @@ nlohmann::json trainHead(const TrainOptions& options) {
     std::fprintf(stderr, "resuming after epoch %d\n", state.epoch);
     rng.discard(std::uint64_t(state.epoch) * 1000);
   } else {
-    state.net = Mlp(sizes, rng);
+    state.net = options.init.empty() ? Mlp(sizes, rng)
+                                     : Checkpoint::load(options.init).best.withFreshOptimiser();
+    if (state.net.sizes() != sizes)
+      throw std::runtime_error("the network to start from has other layer sizes");
     state.best = state.net;
     state.learningRate = options.learningRate;
+    // Starting from a trained network, its own held-out loss is the one to beat.
+    if (!options.init.empty()) state.bestLoss = evaluate(state.net, set, heldOut).loss;
   }
 
   Matrix input, gradient;

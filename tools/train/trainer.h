@@ -21,6 +21,8 @@ struct TrainOptions {
   std::filesystem::path modelOut;    // the LNN1 file
   std::filesystem::path checkpoint;  // resumed from when present
   std::filesystem::path metricsOut;  // the history and the held-out figures, JSON
+  // A finished run's checkpoint whose best network this run starts from (fine-tuning).
+  std::filesystem::path init;
   std::uint64_t seed = 1;
   int maxEpochs = 30;
   int patience = 3;
