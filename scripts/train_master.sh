@@ -10,7 +10,7 @@
 #   scripts/train_master.sh train 2           # on data/r1 + data/r2 → data/models-r2
 #   scripts/train_master.sh evaluate 2        # 600 seat-rotated matches against two hard seats
 #   scripts/train_master.sh control           # the same deals, three hard seats
-#   scripts/train_master.sh ship 2            # copy the round's models and figures into place
+#   scripts/train_master.sh ship 3            # copy the round's models and figures into place
 #
 # Two processes run at once where a stage has two independent jobs (the machine has two cores;
 # each job is single-threaded).
@@ -24,7 +24,7 @@ hand_hidden=${HAND_HIDDEN:-256,128}
 play_hidden=${PLAY_HIDDEN:-256,128}
 world_hidden=${WORLD_HIDDEN:-64,32}
 deals_r1=${DEALS_R1:-120000}
-deals_r2=${DEALS_R2:-12000}
+deals_master=${DEALS_MASTER:-12000}
 eval_seed=20261215
 eval_deals=200
 
@@ -43,7 +43,7 @@ generate() {
   if [ "$round" = 1 ]; then
     args=(--deals "$deals_r1" --seed 1 --chunk 1000)
   else
-    args=(--deals "$deals_r2" --seed "$round" --chunk 200 --player master
+    args=(--deals "$deals_master" --seed "$round" --chunk 200 --player master
           --models "data/models-r$((round - 1))" --worlds 16 --playouts 1)
   fi
   for shard in 0 1; do
@@ -87,12 +87,18 @@ control() {
     --jobs 2 --csv data/control.csv | tee data/control.txt
 }
 
+# The round's models into place, and the figures of every round up to it: metrics, calibration
+# and pictures in docs/training/rN/.
 ship() {
   cp "$models"/{hand,play,world}.bin assets/models/
-  mkdir -p docs/training
-  for kind in hand play world; do cp "$models/$kind-metrics.json" docs/training/; done
-  cp "$models/calibration.json" "$models/calibration.csv" docs/training/
-  tools/train/plots.sh "$models" docs/training
+  rm -f docs/training/*.json docs/training/*.csv docs/training/*.png
+  for r in $(seq 1 "$round"); do
+    local from=data/models-r$r to=docs/training/r$r
+    mkdir -p "$to"
+    for kind in hand play world; do cp "$from/$kind-metrics.json" "$to/"; done
+    cp "$from/calibration.json" "$from/calibration.csv" "$to/"
+    tools/train/plots.sh "$from" "$to"
+  done
 }
 
 build_tools

@@ -318,6 +318,27 @@ void addHandExample(ExampleBatch& out, const Table& table, int seat, const Cards
   out.hand.add(features, targets, group);
 }
 
+// The declarer's eight kept cards at its contract and at levels up to what they could back, as the
+// give-away and the raise ask.
+void addKeptExamples(const Playout& playout, const Table& table, const Plan& plan,
+                     const SelfPlayOptions& options, Rng& rng, ExampleBatch& out,
+                     std::uint32_t group) {
+  const GameRules& rules = table.rules;
+  const Points points = playout.outcome->tally->handPoints(plan.declarer);
+  const Points contract = playout.outcome->contract;
+  const Points keptTop =
+      std::min(kHighestLevel, maximumBid(HandMask::fromCards(playout.kept).suits, rules));
+  const std::vector<Points> keptLevels = bidLevels(rules, std::max(keptTop, plan.contract));
+  std::vector<Points> asked{contract};
+  for (int k = 0; k < options.extraLevels; ++k)
+    asked.push_back(keptLevels[std::size_t(below(rng, int(keptLevels.size())))]);
+  for (Points bid : asked) {
+    const Points high = below(rng, 2) == 0 ? std::min(bid, contract) : bid;
+    addHandExample(out, table, plan.declarer, playout.kept, bid, high, false,
+                   points >= bid ? 1.0f : 0.0f, float(points) / 300.0f, group);
+  }
+}
+
 bool declaredAsPlanned(const Playout& playout, const Plan& plan) {
   return playout.outcome && playout.outcome->tally && !playout.outcome->distributed &&
          !playout.outcome->redeal && playout.outcome->declarerSeat == plan.declarer;
@@ -385,18 +406,7 @@ void playDeal(std::uint64_t dealSeed, const SelfPlayOptions& options, ExampleBat
       }
       ++counted;
       pointsSum += float(points);
-      // The eight kept cards at the contract and around it, as the give-away and the raise ask.
-      const Points keptTop =
-          std::min(kHighestLevel, maximumBid(HandMask::fromCards(playout.kept).suits, rules));
-      const std::vector<Points> keptLevels = bidLevels(rules, std::max(keptTop, plan.contract));
-      std::vector<Points> asked{playout.outcome->contract};
-      for (int k = 0; k < options.extraLevels; ++k)
-        asked.push_back(keptLevels[std::size_t(below(rng, int(keptLevels.size())))]);
-      for (Points bid : asked) {
-        const Points high = below(rng, 2) == 0 ? std::min(bid, playout.outcome->contract) : bid;
-        addHandExample(out, table, declarer, playout.kept, bid, high, false,
-                       points >= bid ? 1.0f : 0.0f, float(points) / 300.0f, group);
-      }
+      addKeptExamples(playout, table, plan, options, rng, out, group);
       for (std::size_t i = 0; i < levels.size(); ++i)
         if (points >= levels[i]) madeSum[i] += 1;
     }
