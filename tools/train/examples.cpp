@@ -6,6 +6,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "neural/features.h"
+#include "neural/model.h"
+#include "neural/world.h"
+
 namespace ledrin::train {
 
 namespace {
@@ -30,40 +34,36 @@ std::int8_t quantise(float value) {
 
 }  // namespace
 
+namespace {
+
+// Name and widths of each kind, taken from the encoders and heads the networks are trained for.
+struct KindShape {
+  std::string_view name;
+  int features;
+  int targets;
+};
+
+const KindShape& shapeOf(ExampleKind kind) {
+  static const KindShape shapes[] = {
+      {"hand", HandFeatures::size(), HandHead::kOutputs},
+      {"play", PlayFeatures::size(), kActionCount},
+      {"world", WorldFeatures::size(), WorldHead::kOutputs},
+  };
+  return shapes[std::size_t(kind)];
+}
+
+}  // namespace
+
 std::string_view kindName(ExampleKind kind) {
-  switch (kind) {
-    case ExampleKind::hand:
-      return "hand";
-    case ExampleKind::play:
-      return "play";
-    case ExampleKind::world:
-      return "world";
-  }
-  return "?";
+  return shapeOf(kind).name;
 }
 
 int featureWidth(ExampleKind kind) {
-  switch (kind) {
-    case ExampleKind::hand:
-      return 130;
-    case ExampleKind::play:
-      return 304;
-    case ExampleKind::world:
-      return 197;
-  }
-  return 0;
+  return shapeOf(kind).features;
 }
 
 int targetWidth(ExampleKind kind) {
-  switch (kind) {
-    case ExampleKind::hand:
-      return 2;
-    case ExampleKind::play:
-      return 48;
-    case ExampleKind::world:
-      return 4;
-  }
-  return 0;
+  return shapeOf(kind).targets;
 }
 
 void ExampleSet::add(std::span<const float> features, std::span<const float> targets,
