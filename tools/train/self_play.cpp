@@ -113,44 +113,39 @@ class HardPlayer final : public Player {
 class MasterPlayer final : public Player {
  public:
   MasterPlayer(const SelfPlayOptions& options, GameRandom random)
-      : _model(std::make_shared<NeuralModel>(*options.model)),
-        _ai(_model, random,
+      : _ai(std::make_shared<NeuralModel>(*options.model), random,
             [worlds = options.worlds](int) {
               return SearchLimits{SearchLimits::kUnlimited, worlds};
             }),
-        _search(*_model, _ai.random()),
-        _limits{SearchLimits::kUnlimited, options.worlds},
         _temperature(options.valueTemperature) {}
 
   PlayerController& controller() override { return _ai; }
 
   Play choose(const PlayContext& context, std::array<float, kActionCount>& target) override {
-    const SearchResult result = _search.run(context, _limits);
+    const NeuralAi::SearchedPlay searched = _ai.searchPlay(context);
     target.fill(0);
     double top = -1e300;
-    for (const auto& [action, value] : result.values) top = std::max(top, value);
+    for (const auto& [action, value] : searched.search.values) top = std::max(top, value);
     double sum = 0;
-    for (const auto& [action, value] : result.values) {
+    for (const auto& [action, value] : searched.search.values) {
       const double weight = std::exp((value - top) / _temperature);
       target[std::size_t(action)] = float(weight);
       sum += weight;
     }
-    const auto play = playForAction(result.action, context);
-    if (sum <= 0 || !play) {
-      const Play fallback = _ai.classic().decidePlay(context);
-      target.fill(0);
-      target[std::size_t(actionOf(fallback))] = 1;
-      return fallback;
-    }
+    if (!searched.fromSearch) return oneHot(searched.play, target);
+    if (sum <= 0) return oneHot(_ai.classic().decidePlay(context), target);
     for (float& value : target) value = float(value / sum);
-    return *play;
+    return searched.play;
   }
 
  private:
-  std::shared_ptr<NeuralModel> _model;
+  static Play oneHot(const Play& play, std::array<float, kActionCount>& target) {
+    target.fill(0);
+    target[std::size_t(actionOf(play))] = 1;
+    return play;
+  }
+
   NeuralAi _ai;
-  NeuralSearch _search;
-  SearchLimits _limits;
   double _temperature;
 };
 

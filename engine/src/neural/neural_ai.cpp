@@ -203,11 +203,16 @@ NeuralSearch& NeuralAi::_search() {
   return *_searchInstance;
 }
 
-Play NeuralAi::decidePlay(const PlayContext& context) {
-  const SearchResult result = _search().run(context, _limitsFor(int(context.hand.size())));
+NeuralAi::SearchedPlay NeuralAi::searchPlay(const PlayContext& context) {
+  SearchResult result = _search().run(context, _limitsFor(int(context.hand.size())));
   _worldsSearched += std::uint64_t(result.worlds);
-  if (auto play = playForAction(result.action, context)) return *play;
-  return _classic.decidePlay(context);
+  if (auto play = playForAction(result.action, context))
+    return SearchedPlay{*play, std::move(result), true};
+  return SearchedPlay{_classic.decidePlay(context), std::move(result), false};
+}
+
+Play NeuralAi::decidePlay(const PlayContext& context) {
+  return searchPlay(context).play;
 }
 
 Play NeuralAi::playOrSearch(std::optional<int> action, const PlayContext& context) {

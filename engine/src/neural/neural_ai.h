@@ -59,6 +59,13 @@ class NeuralAi : public PlayerController {
   std::optional<Points> decideRaise(const RaiseContext& context);
   // The local search's card, or the classic player's when the search's is not a legal play.
   Play decidePlay(const PlayContext& context);
+  // The same decision with the search behind it (its action values feed training targets).
+  struct SearchedPlay {
+    Play play;
+    SearchResult search;
+    bool fromSearch = false;  // false: the search's action was not legal, the classic player chose
+  };
+  SearchedPlay searchPlay(const PlayContext& context);
   // The play for `action` if legal, else the local decision.
   Play playOrSearch(std::optional<int> action, const PlayContext& context);
 
