@@ -81,7 +81,8 @@ void followSettings(GameSettings& settings) {
 // --tour DIR saves pictures of the table's notable moments (see ScreenshotTour). For end-to-end
 // checks: --seed N fixes a new match's seed; --trace-questions prints every live question;
 // --quit-after-questions N quits after N of them; --kill-after-decisions N ends the process
-// abruptly after N saves.
+// abruptly after N saves; --pause-scale X multiplies the table's pauses (0: none, for runs that
+// only need the match to play through).
 void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::demo = arguments.contains(QStringLiteral("--demo"));
   MainGamePage::quitAtGameOver = arguments.contains(QStringLiteral("--quit-at-game-over"));
@@ -97,6 +98,15 @@ void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::fixedSeed = number("--seed");
   MainGamePage::quitAfterQuestions = int(number("--quit-after-questions").value_or(0));
   MainGamePage::killAfterDecisions = int(number("--kill-after-decisions").value_or(0));
+  const qsizetype pauseScale = arguments.indexOf(QStringLiteral("--pause-scale"));
+  if (pauseScale >= 0 && pauseScale + 1 < arguments.size()) {
+    bool ok = false;
+    const double scale = arguments[pauseScale + 1].toDouble(&ok);
+    if (ok && scale >= 0)
+      MainGamePage::pauseScale = scale;
+    else
+      qWarning("--pause-scale needs a number of at least 0");
+  }
   const qsizetype language = arguments.indexOf(QStringLiteral("--language"));
   if (language >= 0 && language + 1 < arguments.size())
     settings.setLanguage(arguments[language + 1] == QLatin1String("ru") ? AppLanguage::russian

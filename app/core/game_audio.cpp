@@ -1,8 +1,10 @@
 #include "game_audio.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDebug>
 #include <QFile>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <exception>
@@ -42,11 +44,31 @@ void fire(const Haptics::Feedback& feedback) {
   }
 }
 
+// Qt's PulseAudio engine prints a line of its own when no sound server answers; the audio's
+// single notice says it instead.
+QtMessageHandler outerHandler = nullptr;
+void withoutPulseNotice(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("PulseAudioService:"))) return;
+  outerHandler(type, context, text);
+}
+
+// Asked once per process: the device list is read when the back end starts.
+bool hasSoundOutput() {
+  static const bool present = [] {
+    outerHandler = qInstallMessageHandler(withoutPulseNotice);
+    const bool found = !QMediaDevices::audioOutputs().isEmpty();
+    qInstallMessageHandler(outerHandler);
+    return found;
+  }();
+  return present;
+}
+
 class MultimediaPlayer final : public SoundPlayer {
  public:
   explicit MultimediaPlayer(const QString& file) {
     const QString resource = QStringLiteral(":/assets/audio/") + file;
     if (!QFile::exists(resource)) throw std::runtime_error("no such sound: " + file.toStdString());
+    if (!hasSoundOutput()) throw NoSoundOutput();
     _player.setAudioOutput(&_output);
     _player.setSource(QUrl(QStringLiteral("qrc") + resource));
   }
@@ -102,7 +124,7 @@ GameAudio& GameAudio::instance() {
 GameAudio::GameAudio(SoundPlayerFactory factory) : _factory(std::move(factory)) {}
 
 void GameAudio::preload() {
-  if (_loaded || !_soundOn) return;
+  if (_loaded || !_soundOn || _noOutput) return;
   try {
     for (Sound sound : kPreloadOrder) {
       auto& pool = _pools[std::size_t(sound)];
@@ -114,7 +136,7 @@ void GameAudio::preload() {
     }
     _loaded = true;
   } catch (...) {
-    qWarning().noquote() << "Failed to preload audio: " + errorText(std::current_exception());
+    _report(QStringLiteral("Failed to preload audio"));
   }
 }
 
@@ -143,7 +165,7 @@ void GameAudio::_playPooled(Sound sound, Pool& pool) {
     }
     pool.players[pool.next++ % pool.players.size()]->play();
   } catch (...) {
-    qWarning().noquote() << "Failed to play pooled sound: " + errorText(std::current_exception());
+    _report(QStringLiteral("Failed to play pooled sound"));
   }
 }
 
@@ -154,8 +176,19 @@ void GameAudio::_playOnce(Sound sound) {
     _oneShots.push_back(_factory(fileOf(sound)));
     _oneShots.back()->play();
   } catch (...) {
-    qWarning().noquote() << "Failed to play " + fileOf(sound) + ": " +
-                                errorText(std::current_exception());
+    _report("Failed to play " + fileOf(sound));
+  }
+}
+
+void GameAudio::_report(const QString& what) {
+  try {
+    throw;
+  } catch (const NoSoundOutput&) {
+    if (_noOutput) return;
+    _noOutput = true;
+    qWarning("No sound output was found: the table plays without sound.");
+  } catch (...) {
+    qWarning().noquote() << what + ": " + errorText(std::current_exception());
   }
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace ledrin::app {
@@ -30,8 +31,15 @@ class SoundPlayer {
   virtual void play() = 0;
 };
 
-// Loads players of a sound file; throws std::runtime_error when the file cannot be loaded.
+// Loads players of a sound file; throws std::runtime_error when the file cannot be loaded, and
+// NoSoundOutput when the platform has nowhere to play it.
 using SoundPlayerFactory = std::function<std::unique_ptr<SoundPlayer>(const QString& file)>;
+
+// No sound output on this machine (no sound server, no device): the table plays without sound.
+class NoSoundOutput : public std::runtime_error {
+ public:
+  NoSoundOutput() : std::runtime_error("no sound output") {}
+};
 
 // The platform's haptic feedback: a selection click and a medium impact. Desktop has none, so
 // the default does nothing; a platform layer installs its own.
@@ -62,7 +70,8 @@ class GameAudio {
   bool fastForward() const { return _fastForward; }
 
   // Builds the pools in the order move, shuffle, alert, marriage when sound is on and they are
-  // not loaded yet. A failure is logged; the pools built so far stay.
+  // not loaded yet. A failure is logged; the pools built so far stay. Without a sound output the
+  // audio says so once and stays silent from then on.
   void preload();
   bool loaded() const { return _loaded; }
   // Drops every player. The application calls it before its event loop object goes: media
@@ -84,9 +93,12 @@ class GameAudio {
     std::vector<std::unique_ptr<SoundPlayer>> players;
     std::size_t next = 0;
   };
-  bool _silent() const { return !_soundOn || _fastForward; }
+  bool _silent() const { return !_soundOn || _fastForward || _noOutput; }
   void _playPooled(Sound sound, Pool& pool);
   void _playOnce(Sound sound);
+  // Logs a failure of the back end, or, the first time it finds no output, that the table plays
+  // without sound.
+  void _report(const QString& what);
 
   SoundPlayerFactory _factory;
   std::array<std::unique_ptr<Pool>, 4> _pools;
@@ -95,6 +107,7 @@ class GameAudio {
   bool _soundOn = true;
   bool _hapticsOn = true;
   bool _fastForward = false;
+  bool _noOutput = false;
 };
 
 // Players over Qt Multimedia, reading "qrc:/assets/audio/<file>".

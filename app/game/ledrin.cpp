@@ -118,6 +118,7 @@ Task<void> Ledrin::_load() {
   _observer = std::make_shared<TableObserver>(
       *_table, *this, [this] { _refreshScoreboard(); }, *this, _settings, _audio);
   _observer->localMatch = !_networked;
+  _observer->pauseScale = _setup.pauseScale;
 
   if (!_networked) {
     std::shared_ptr<NeuralService> service;

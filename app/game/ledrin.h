@@ -46,6 +46,8 @@ struct LedrinSetup {
   // A person watching: the seat's own computer player answers every question of seat 0, and
   // notices close by themselves after a reading pause (the game-over overlay stays).
   bool demo = false;
+  // Multiplies every pause of the table (see `TableObserver::pauseScale`).
+  double pauseScale = 1.0;
   // Called with one line for every question the engine asks any seat live (not while a resumed
   // hand replays): the hand, the decisions so far in it, the seat, the question and where every
   // card lies. Two runs that stand at the same point print the same line.

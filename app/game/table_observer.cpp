@@ -19,6 +19,12 @@ TablePacing TablePacing::forBeat(int base) {
           std::max(8 * base, 3000)};
 }
 
+TablePacing TablePacing::scaled(double factor) const {
+  const auto scale = [factor](int ms) { return int(ms * factor); };
+  return {scale(turnDelay), scale(glance),  scale(read),      scale(linger),
+          scale(cardBeat),  scale(bidBeat), scale(widowStudy)};
+}
+
 TableObserver::TableObserver(CardTable& table, TableTexts& texts,
                              std::function<void()> onScoresChanged, TablePrompter& prompter,
                              GameSettings& settings, GameAudio& audio)
@@ -30,7 +36,7 @@ TableObserver::TableObserver(CardTable& table, TableTexts& texts,
       _audio(audio) {}
 
 TablePacing TableObserver::pacing() const {
-  return TablePacing::forBeat(_settings.turnDelayMs());
+  return TablePacing::forBeat(_settings.turnDelayMs()).scaled(pauseScale);
 }
 
 Task<void> TableObserver::_pause(int ms) {

@@ -62,6 +62,8 @@ struct TablePacing {
 
   // From the base beat: slow 550, normal 350, fast 150, instant 80, fast-forward 0.
   static TablePacing forBeat(int turnDelayMs);
+  // Every pause multiplied by `factor` (0 leaves pauses of no length).
+  TablePacing scaled(double factor) const;
   friend bool operator==(const TablePacing&, const TablePacing&) = default;
 };
 
@@ -104,6 +106,10 @@ class TableObserver : public GameObserver {
 
   bool skipPacing = false;
   bool localMatch = true;
+  // Multiplies every pause of the table. End-to-end runs that only need the match to play
+  // through set 0: the waits then last no time, while cards still fly and every step still goes
+  // through the event loop.
+  double pauseScale = 1.0;
 
   std::optional<Suit> trumpSuit;
   std::optional<int> trumpSeat;

@@ -49,8 +49,12 @@ std::optional<ModelFiles> packagedModelFiles() {
     const QByteArray bytes = file.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   };
-  ModelFiles files{read("hand.bin"), read("play.bin"), read("world.bin")};
+  // Filled field by field: g++ 12 reports the aggregate form's temporaries as maybe uninitialised.
+  ModelFiles files;
+  files.hand = read("hand.bin");
+  files.play = read("play.bin");
   if (!files.hand || !files.play) return std::nullopt;
+  files.world = read("world.bin");
   return files;
 }
 
@@ -87,6 +91,7 @@ void MainGamePage::_create() {
     setup.replayDecisions = saved->decisions;
   setup.stackedDeal = stackedDeal;
   setup.demo = demo;
+  setup.pauseScale = pauseScale;
   if (traceQuestions) setup.traceQuestion = [this](const QString& line) { _trace(line); };
   setup.onMatchEnded = [this] { _storage.clearGameState(); };
   setup.onSnapshot = [this](const MatchSnapshot& snapshot) {

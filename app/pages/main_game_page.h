@@ -40,6 +40,8 @@ class MainGamePage : public QObject {
   static inline bool traceQuestions = false;
   static inline int quitAfterQuestions = 0;
   static inline int killAfterDecisions = 0;
+  // Multiplies every pause of the table; 0 for runs that only need the match to play through.
+  static inline double pauseScale = 1.0;
 
   explicit MainGamePage(QObject* parent = nullptr);
   // Resumes this saved match at the first build instead of reading the store.

@@ -124,6 +124,23 @@ class GameAudioTest : public QObject {
     audio.hapticSelection();  // swallowed, not logged
     Haptics::install([] {}, [] {});
   }
+
+  // A machine without a sound server: one notice, then silence, however much the table plays.
+  void aMissingOutputIsReportedOnceAndSilencesTheAudio() {
+    int attempts = 0;
+    GameAudio audio([&](const QString&) -> std::unique_ptr<SoundPlayer> {
+      ++attempts;
+      throw NoSoundOutput();
+    });
+    QTest::ignoreMessage(QtWarningMsg, "No sound output was found: the table plays without sound.");
+    QTest::failOnWarning(QRegularExpression(".*"));
+    audio.preload();
+    QVERIFY(!audio.loaded());
+    audio.move();
+    audio.alert();
+    audio.preload();
+    QCOMPARE(attempts, 1);
+  }
 };
 
 QTEST_GUILESS_MAIN(GameAudioTest)

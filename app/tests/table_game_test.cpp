@@ -172,6 +172,10 @@ class TableGameTest : public QObject {
     QCOMPARE(pacing.glance, glance);
     QCOMPARE(pacing.read, read);
     QCOMPARE(pacing.widowStudy, widow);
+    // Runs that only need the match to play through scale every pause, down to none.
+    QCOMPARE(pacing.scaled(0.5).read, read / 2);
+    QCOMPARE(pacing.scaled(0.5).widowStudy, widow / 2);
+    QCOMPARE(pacing.scaled(0), TablePacing{});
   }
 
   void promptAnsweredTwiceFails() {
