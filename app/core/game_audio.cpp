@@ -68,7 +68,6 @@ class MultimediaPlayer final : public SoundPlayer {
   explicit MultimediaPlayer(const QString& file) {
     const QString resource = QStringLiteral(":/assets/audio/") + file;
     if (!QFile::exists(resource)) throw std::runtime_error("no such sound: " + file.toStdString());
-    if (!hasSoundOutput()) throw NoSoundOutput();
     _player.setAudioOutput(&_output);
     _player.setSource(QUrl(QStringLiteral("qrc") + resource));
   }
@@ -202,6 +201,8 @@ void GameAudio::hapticError() {
 
 SoundPlayerFactory multimediaPlayers() {
   return [](const QString& file) -> std::unique_ptr<SoundPlayer> {
+    // Asked before a player exists: its audio output starts the back end.
+    if (!hasSoundOutput()) throw NoSoundOutput();
     return std::make_unique<MultimediaPlayer>(file);
   };
 }
