@@ -96,8 +96,8 @@ class GameAudio {
   bool _silent() const { return !_soundOn || _fastForward || _noOutput; }
   void _playPooled(Sound sound, Pool& pool);
   void _playOnce(Sound sound);
-  // Logs a failure of the back end, or, the first time it finds no output, that the table plays
-  // without sound.
+  // Inside a catch block: logs the failure being handled, or, the first time the back end finds
+  // no output, that the table plays without sound.
   void _report(const QString& what);
 
   SoundPlayerFactory _factory;
