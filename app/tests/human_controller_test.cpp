@@ -22,7 +22,9 @@ class TableStub : public HumanQuestions {
   Task<bool> askDistribute(DiscardContext) override { return note("distribute", true); }
   Task<bool> askHiddenGame(HiddenGameContext) override { return note("hiddenGame", true); }
   Task<bool> askUnhide(UnhideContext) override { return note("unhide", true); }
-  Task<Play> askPlay(PlayContext context) override { return note("play", Play{context.hand[0]}); }
+  Task<Play> askPlay(PlayContext context) override {
+    return note("play", Play{context.hand[0], std::nullopt});
+  }
 
  private:
   template <class T>

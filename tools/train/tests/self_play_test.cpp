@@ -39,7 +39,9 @@ void expectPlayTargetsAreDistributionsOverLegalActions(const ExampleSet& play) {
     double sum = 0;
     for (int a = 0; a < targetWidth(ExampleKind::play); ++a) {
       const float t = play.targets(i)[a];
-      if (t != 0) EXPECT_TRUE(play.legalMask(i) >> a & 1) << "example " << i << " action " << a;
+      if (t != 0) {
+        EXPECT_TRUE(play.legalMask(i) >> a & 1) << "example " << i << " action " << a;
+      }
       sum += t;
     }
     EXPECT_NEAR(sum, 1.0, 1e-5);
