@@ -87,38 +87,40 @@ void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   MainGamePage::demo = arguments.contains(QStringLiteral("--demo"));
   MainGamePage::quitAtGameOver = arguments.contains(QStringLiteral("--quit-at-game-over"));
   MainGamePage::traceQuestions = arguments.contains(QStringLiteral("--trace-questions"));
-  const auto number = [&arguments](const char* flag) -> std::optional<qint64> {
+  // The word after `flag`, when the flag is there with one.
+  const auto valueAfter = [&arguments](const char* flag) -> std::optional<QString> {
     const qsizetype at = arguments.indexOf(QLatin1String(flag));
     if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+    return arguments[at + 1];
+  };
+  const auto number = [&valueAfter](const char* flag) -> std::optional<qint64> {
+    const std::optional<QString> text = valueAfter(flag);
+    if (!text) return std::nullopt;
     bool ok = false;
-    const qint64 value = arguments[at + 1].toLongLong(&ok);
+    const qint64 value = text->toLongLong(&ok);
     if (!ok) qWarning("%s needs a number", flag);
     return ok ? std::optional(value) : std::nullopt;
   };
   MainGamePage::fixedSeed = number("--seed");
   MainGamePage::quitAfterQuestions = int(number("--quit-after-questions").value_or(0));
   MainGamePage::killAfterDecisions = int(number("--kill-after-decisions").value_or(0));
-  const qsizetype pauseScale = arguments.indexOf(QStringLiteral("--pause-scale"));
-  if (pauseScale >= 0 && pauseScale + 1 < arguments.size()) {
+  if (const std::optional<QString> text = valueAfter("--pause-scale")) {
     bool ok = false;
-    const double scale = arguments[pauseScale + 1].toDouble(&ok);
+    const double scale = text->toDouble(&ok);
     if (ok && scale >= 0)
       MainGamePage::pauseScale = scale;
     else
       qWarning("--pause-scale needs a number of at least 0");
   }
-  const qsizetype language = arguments.indexOf(QStringLiteral("--language"));
-  if (language >= 0 && language + 1 < arguments.size())
-    settings.setLanguage(arguments[language + 1] == QLatin1String("ru") ? AppLanguage::russian
-                                                                        : AppLanguage::english);
-  const qsizetype speed = arguments.indexOf(QStringLiteral("--speed"));
-  if (speed >= 0 && speed + 1 < arguments.size()) {
-    const QString name = arguments[speed + 1];
+  if (const std::optional<QString> language = valueAfter("--language"))
+    settings.setLanguage(*language == QLatin1String("ru") ? AppLanguage::russian
+                                                          : AppLanguage::english);
+  if (const std::optional<QString> name = valueAfter("--speed")) {
     const QStringList names{"slow", "normal", "fast", "instant"};
-    if (names.contains(name))
-      settings.setAnimationSpeed(AnimationSpeed(names.indexOf(name)));
+    if (names.contains(*name))
+      settings.setAnimationSpeed(AnimationSpeed(names.indexOf(*name)));
     else
-      qWarning("unknown speed %s", qPrintable(name));
+      qWarning("unknown speed %s", qPrintable(*name));
   }
 }
 
