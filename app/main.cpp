@@ -23,16 +23,15 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app_qml_types.h"
 #include "app_strings.h"
 #include "card_art.h"
 #include "card_table.h"
+#include "constants.h"
 #include "crash_reporter.h"
-#include "felt_item.h"
 #include "game_audio.h"
 #include "game_settings.h"
 #include "main_game_page.h"
-#include "main_menu.h"
-#include "rules_model.h"
 #include "screenshot_tour.h"
 #include "startup_probe.h"
 #include "test_mode.h"
@@ -40,6 +39,7 @@
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
 Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
 Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinPlugin)
 
 namespace {
 
@@ -50,14 +50,6 @@ using namespace ledrin::app;
 void substituteFonts() {
   QFont::insertSubstitution(QStringLiteral("Aeromatics"), QStringLiteral("DejaVu Sans"));
   QFont::insertSubstitution(QStringLiteral("Ropa"), QStringLiteral("DejaVu Sans Condensed"));
-}
-
-void registerTypes() {
-  qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
-  qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
-  qmlRegisterType<MainGamePage>("Ledrin.Pages", 1, 0, "MainGamePageController");
-  qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
-  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
 }
 
 // Settings drive the language, the sounds and the crash reporter's consent, now and on every
@@ -170,7 +162,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
   QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
-  QGuiApplication::setApplicationVersion(QStringLiteral(LEDRIN_VERSION));
+  QGuiApplication::setApplicationVersion(Constants::version());
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QStringList arguments = QCoreApplication::arguments();
   substituteFonts();
@@ -179,11 +171,10 @@ int main(int argc, char** argv) {
   settings.load();
   TestMode::resolve();
   followSettings(settings);
-  registerTypes();
+  registerAppQmlTypes();
   applyRunOptions(settings, arguments);
   const QString release = ledrin::kit::CrashReporter::releaseName(
-      QStringLiteral("ledrin"), QStringLiteral(LEDRIN_VERSION),
-      QStringLiteral(LEDRIN_BUILD_NUMBER));
+      QStringLiteral("ledrin"), Constants::version(), Constants::buildNumber());
 
   int status = 0;
   ledrin::kit::CrashReporter::run(

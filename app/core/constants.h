@@ -17,6 +17,12 @@ struct Constants {
   static double scaleForScreen(double width, double height);
   // The web site in Russian for "ru", else the default version.
   static QUrl websiteFor(const QString& languageCode);
+  // The address as a person reads it: without the scheme and the closing slash.
+  static QString displayAddress(const QUrl& url);
+
+  // The application's version ("1.0.0") and the build number of its package, fixed at build time.
+  static QString version();
+  static QString buildNumber();
 };
 
 }  // namespace ledrin::app

@@ -6,6 +6,7 @@
 #include "app_strings.h"
 #include "bidding.h"
 #include "card_art.h"
+#include "cheat_board.h"
 #include "game_audio.h"
 #include "game_settings.h"
 #include "match_stats.h"
@@ -259,33 +260,39 @@ std::vector<HandRecord> Ledrin::history() const {
   return onlineHistory;
 }
 
+// Bolts toward the penalty the rules count (the larger when both count), or every bolt taken
+// when neither does; online, what the history gives.
+int Ledrin::_boltsShown(int seat, const SeatStats& stats) const {
+  if (!_engine) return stats.boltsTowardPenalty;
+  const GameRules& rules = _setup.rules;
+  const MatchCounters& counters = _engine->counters();
+  if (rules.boltsTotalPenalty && rules.boltsInARowPenalty)
+    return int(std::max(counters.boltCounts[seat], counters.boltsInARow[seat]));
+  if (rules.boltsTotalPenalty) return int(counters.boltCounts[seat]);
+  if (rules.boltsInARowPenalty) return int(counters.boltsInARow[seat]);
+  return stats.bolts;
+}
+
 void Ledrin::_refreshScoreboard() {
   if (!_table || !_observer) return;
   const std::vector<HandRecord> records = history();
   const std::vector<Points> scores(_observer->scores.begin(), _observer->scores.end());
   const std::vector<SeatStats> stats = seatStats(records, _setup.rules, scores);
-  const GameRules& rules = _setup.rules;
+  const CheatBoard::Overrides overrides =
+      cheatBoard ? cheatBoard->overrides() : CheatBoard::Overrides{};
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    int bolts = stats[seat].bolts;
-    if (!_engine) {
-      bolts = stats[seat].boltsTowardPenalty;
-    } else {
-      const MatchCounters& counters = _engine->counters();
-      if (rules.boltsTotalPenalty && rules.boltsInARowPenalty)
-        bolts = std::max(counters.boltCounts[seat], counters.boltsInARow[seat]);
-      else if (rules.boltsTotalPenalty)
-        bolts = counters.boltCounts[seat];
-      else if (rules.boltsInARowPenalty)
-        bolts = counters.boltsInARow[seat];
-    }
+    const int bolts = int(overrides.bolts[seat].value_or(_boltsShown(seat, stats[seat])));
+    const int distributions = int(overrides.passes[seat].value_or(stats[seat].distributions));
+    const int barrelTries = int(overrides.barrelTries[seat].value_or(stats[seat].barrelTries));
     const bool declaredTrump = _observer->trumpSeat == seat;
     _table->plate(seat).setScore(_observer->scores[seat], _observer->handPoints[seat], bolts,
-                                 stats[seat].distributions, stats[seat].onBarrel,
-                                 stats[seat].barrelTries, _observer->goldenDeal,
+                                 distributions, stats[seat].onBarrel, barrelTries,
+                                 _observer->goldenDeal,
                                  declaredTrump ? _observer->trumpSuit : std::nullopt);
   }
   _table->positionElements();
   if (onTableChanged) onTableChanged();
+  emit scoreboardChanged();
 }
 
 QString Ledrin::tableLabel(int seat) const {

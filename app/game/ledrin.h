@@ -28,8 +28,10 @@
 
 namespace ledrin::app {
 
+class CheatBoard;
 class GameAudio;
 class GameSettings;
+struct SeatStats;
 
 // What a local match is built from.
 struct LedrinSetup {
@@ -69,8 +71,6 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   Q_PROPERTY(bool networked READ networked CONSTANT)
 
  public:
-  static constexpr double kChromeWidth = 112;
-
   Ledrin(LedrinSetup setup, GameSettings& settings, GameAudio& audio,
          ModelFilesSource modelFiles = {}, QObject* parent = nullptr);
   // The online table: no engine; the network driver drives the observer and asks the person.
@@ -134,6 +134,9 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void runDealWithoutPacing() { _setFastForward(true); }
   // One-shot hook at the next hand start.
   std::function<void()> onHandStart;
+  // The test console's board, which registers itself here; its counters win on the plates.
+  QPointer<CheatBoard> cheatBoard;
+  void refreshScoreboard() { _refreshScoreboard(); }
 
   // ---- touch input on the person's cards, in table coordinates ----
   Q_INVOKABLE void tapDown(double x, double y);
@@ -180,6 +183,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void undoAvailableChanged();
   void currentPromptChanged();
   void tableMovesChanged();
+  // The plates were refreshed: a score, a counter or the barrel may have changed.
+  void scoreboardChanged();
   // The match task ended with an error; the table stays as it was.
   void matchAborted(const QString& error);
 
@@ -201,6 +206,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void _setFastForward(bool on);
   void _setCatchingUp(bool on);
   void _refreshScoreboard();
+  int _boltsShown(int seat, const SeatStats& stats) const;
   void _onSettingsChanged();
   void _paintSeatLabels();
   void _markTableMoved();

@@ -932,6 +932,11 @@ QString S::rulesUnavailable() {
   return message(QT_TRID_NOOP("rulesUnavailable"));
 }
 
+QString S::screenUnavailable() {
+  //% "This screen is not available yet."
+  return message(QT_TRID_NOOP("screenUnavailable"));
+}
+
 QString S::scoreLogBoltsTotal() {
   //% "Bolts this match"
   return message(QT_TRID_NOOP("scoreLogBoltsTotal"));

@@ -219,6 +219,7 @@ class S : public QObject {
   Q_PROPERTY(QString rulesChangedBody READ rulesChangedBody NOTIFY languageChanged)
   Q_PROPERTY(QString rulesChangedTitle READ rulesChangedTitle NOTIFY languageChanged)
   Q_PROPERTY(QString rulesUnavailable READ rulesUnavailable NOTIFY languageChanged)
+  Q_PROPERTY(QString screenUnavailable READ screenUnavailable NOTIFY languageChanged)
   Q_PROPERTY(QString scoreLogBoltsTotal READ scoreLogBoltsTotal NOTIFY languageChanged)
   Q_PROPERTY(QString scoreLogEmpty READ scoreLogEmpty NOTIFY languageChanged)
   Q_PROPERTY(QString scoreLogHand READ scoreLogHand NOTIFY languageChanged)
@@ -460,6 +461,7 @@ class S : public QObject {
   static QString rulesChangedBody();
   static QString rulesChangedTitle();
   static QString rulesUnavailable();
+  static QString screenUnavailable();
   static QString scoreLogBoltsTotal();
   static QString scoreLogEmpty();
   static QString scoreLogHand();

@@ -1018,6 +1018,10 @@
         <source>You made %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="screenUnavailable">
+        <source>This screen is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="unhideStayDark">
         <source>Stay dark (%1)</source>
         <translation type="unfinished"></translation>

@@ -1019,6 +1019,10 @@
         <source>You made %1</source>
         <translation>Вы сыграли %1</translation>
     </message>
+    <message id="screenUnavailable">
+        <source>This screen is not available yet.</source>
+        <translation>Этот экран пока недоступен.</translation>
+    </message>
     <message id="unhideStayDark">
         <source>Stay dark (%1)</source>
         <translation>Остаться в тёмной (%1)</translation>

@@ -13,6 +13,7 @@
 #include "opponent_names.h"
 #include "score_views.h"
 #include "screenshot_tour.h"
+#include "table_layout.h"
 
 namespace ledrin::app {
 
@@ -32,6 +33,8 @@ MainGamePage::MainGamePage(std::optional<SavedGame> saved, GameSettings& setting
       _storage(storage),
       _saved(std::move(saved)) {
   ScreenshotTour::page = this;
+  // The console's button may appear in the middle of a match, once the about panel unlocks it.
+  connect(&CheatUnlock::instance(), &CheatUnlock::changed, this, &MainGamePage::build);
 }
 
 MainGamePage::~MainGamePage() = default;
@@ -60,6 +63,15 @@ std::optional<ModelFiles> packagedModelFiles() {
 
 void MainGamePage::build() {
   if (!_game) _create();
+  if (CheatUnlock::instance().available() && !_cheatBoard) {
+    _cheatBoard = std::make_unique<CheatBoard>(*_game);
+    emit cheatBoardChanged();
+  }
+  _game->setChromeWidth(chromeWidth());
+}
+
+double MainGamePage::chromeWidth() const {
+  return _cheatBoard ? kCheatChromeWidth : kChromeWidth;
 }
 
 void MainGamePage::_create() {
@@ -108,7 +120,6 @@ void MainGamePage::_create() {
     }
   };
   _game->seatNamesSource = [this, seed] { return seatNamesFor(seed, _settings.effectiveLocale()); };
-  _game->setChromeWidth(Ledrin::kChromeWidth);
   connect(_game.get(), &Ledrin::currentPromptChanged, this, &MainGamePage::_onPromptChanged);
   emit gameChanged();
 }
@@ -141,12 +152,21 @@ void MainGamePage::_persist() {
 }
 
 void MainGamePage::_drop() {
+  _dropCheatBoard();
   if (!_game) return;
   // The QML view lets go of the old game first; the object itself goes on the next turn, so that
   // a button handler that asked for this returns into living objects.
   std::unique_ptr<Ledrin> old = std::move(_game);
   emit gameChanged();
   old->remove();
+  old.release()->deleteLater();
+}
+
+void MainGamePage::_dropCheatBoard() {
+  if (!_cheatBoard) return;
+  std::unique_ptr<CheatBoard> old = std::move(_cheatBoard);
+  emit cheatBoardChanged();
+  old->dispose();
   old.release()->deleteLater();
 }
 
@@ -163,12 +183,22 @@ void MainGamePage::restart() {
 
 void MainGamePage::undo() {
   if (!_game || !_snapshot || !_game->canUndo()) return;
-  _resumeSnapshot = _snapshot;
-  _stackedDeal.reset();
   const std::vector<Decision> all = _game->decisions().entries();
   const std::size_t mark = std::min(*_game->previousPromptMark(), all.size());
-  _replay = std::vector<Decision>(all.begin(), all.begin() + std::ptrdiff_t(mark));
-  // The same match again, up to the person's previous question.
+  _restartHand(std::nullopt,
+               std::vector<Decision>(all.begin(), all.begin() + std::ptrdiff_t(mark)));
+}
+
+void MainGamePage::restartRound(int seat) {
+  if (!_game || !_snapshot || seat < 0 || seat >= kSeatCount) return;
+  _restartHand(CheatBoard::stackedDealFor(seat), {});
+}
+
+void MainGamePage::_restartHand(std::optional<Deal> deal, std::vector<Decision> replay) {
+  _resumeSnapshot = _snapshot;
+  _stackedDeal = std::move(deal);
+  _replay = std::move(replay);
+  // The same match again: its seed, and so its opponents and later deals, stay.
   _sameMatch = SameMatch{_game->matchSeed(), _game->rules(), _game->difficulty()};
   _drop();
   build();

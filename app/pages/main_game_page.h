@@ -1,14 +1,16 @@
 #pragma once
 
 // The screen of a local match: it builds the game object, saves the match at every hand start
-// and every decision, and builds a new game object for a restart, an undo or a match whose
-// agreements changed. The QML page draws the table and the buttons and shows the current prompt.
+// and every decision, and builds a new game object for a restart, an undo, a match whose
+// agreements changed or a hand restarted from the test console. The QML page draws the table and
+// the buttons and shows the current prompt.
 
 #include <QObject>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
+#include "cheat_board.h"
 #include "ledrin.h"
 #include "saved_game.h"
 
@@ -25,7 +27,8 @@ struct DealtUnder {
 class MainGamePage : public QObject {
   Q_OBJECT
   Q_PROPERTY(QObject* game READ gameObject NOTIFY gameChanged)
-  Q_PROPERTY(double chromeWidth READ chromeWidth CONSTANT)
+  Q_PROPERTY(QObject* cheatBoard READ cheatBoardObject NOTIFY cheatBoardChanged)
+  Q_PROPERTY(double chromeWidth READ chromeWidth NOTIFY cheatBoardChanged)
 
  public:
   // Process-wide options of the application run (command-line flags): `demo` lets seat 0's own
@@ -50,12 +53,18 @@ class MainGamePage : public QObject {
   ~MainGamePage() override;
 
   Ledrin* game() const { return _game.get(); }
-  double chromeWidth() const { return Ledrin::kChromeWidth; }
+  // Present while the test console is available.
+  CheatBoard* cheatBoard() const { return _cheatBoard.get(); }
+  // The width of the button column: wider with the console's button.
+  double chromeWidth() const;
 
-  // Creates the game object when there is none, and loads it.
+  // Creates the game object when there is none, and the console's board over it when the console
+  // is available and there is none.
   Q_INVOKABLE void build();
   Q_INVOKABLE void restart();
   Q_INVOKABLE void undo();
+  // Restarts the current hand from its start with the console's strong hand for the seat.
+  Q_INVOKABLE void restartRound(int seat);
   // True when the match was dealt under other agreements or another difficulty than the
   // settings name now; the page then tells the person and restarts.
   Q_INVOKABLE bool isStale() const;
@@ -66,11 +75,17 @@ class MainGamePage : public QObject {
 
  signals:
   void gameChanged();
+  void cheatBoardChanged();
 
  private:
   QObject* gameObject() const { return _game.get(); }
+  QObject* cheatBoardObject() const { return _cheatBoard.get(); }
   void _create();
   void _drop();
+  void _dropCheatBoard();
+  // Builds the running match again from the start of its hand, with this deal and replaying
+  // these decisions.
+  void _restartHand(std::optional<Deal> deal, std::vector<Decision> replay);
   void _persist();
   void _onPromptChanged();
   void _trace(const QString& line);
@@ -80,6 +95,8 @@ class MainGamePage : public QObject {
   Storage& _storage;
   std::optional<SavedGame> _saved;
   std::unique_ptr<Ledrin> _game;
+  // Declared after the game: it goes first and lets go of the game as it goes.
+  std::unique_ptr<CheatBoard> _cheatBoard;
   std::optional<std::int64_t> _restartSeed;
   std::optional<MatchSnapshot> _snapshot;
   std::optional<MatchSnapshot> _resumeSnapshot;

@@ -22,19 +22,23 @@ ApplicationWindow {
         "/": "MainMenuPage.qml",
         "/game": "MainGamePage.qml",
         "/multiplayer": "UnavailablePage.qml",
-        "/options": "UnavailablePage.qml",
-        "/agreements": "UnavailablePage.qml",
+        "/options": "OptionsPage.qml",
+        "/agreements": "AgreementsPage.qml",
         "/rules": "RulesPage.qml"
     })
 
-    // Pushes the screen of a named route; `done` runs when the screen is popped again.
-    function push(route, done) {
-        const page = stack.push(Qt.resolvedUrl(routes[route]), { route: route })
+    // Pushes the screen of a named route with its `properties`; `done` runs when the screen is
+    // popped again.
+    function push(route, done, properties) {
+        const page = stack.push(Qt.resolvedUrl(routes[route]),
+                                Object.assign({ route: route }, properties || {}))
         if (done)
             page.StackView.removed.connect(done)
         return page
     }
     function pop() { stack.pop() }
+    // Closes every screen above the first one.
+    function popToFirst() { stack.pop(null) }
 
     StackView {
         id: stack
@@ -57,6 +61,7 @@ ApplicationWindow {
     }
 
     BootSplash {
+        objectName: "boot-splash"
         logo: "qrc:/assets/icon/ledrin_splash_icon.png"
     }
 }

@@ -66,11 +66,24 @@ Page {
         radius: felt ? felt.radius : 600
     }
 
+    PromptOverlay {
+        anchors.fill: parent
+        prompt: page.prompt
+        anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+        tableMoves: page.game ? page.game.tableMoves : 0
+        offerRestart: true
+        onMainMenuRequested: window.pop()
+        onPlayAgainRequested: controller.restart()
+    }
+
+    // Over the question's scrim: the menu, undo, the score log and the console stay in reach while
+    // a question is asked.
     Row {
         x: 12
         y: 12
         spacing: 8
         RoundButton48 {
+            objectName: "menu-button"
             icon: "qrc:/assets/images/icons/menu.svg"
             tip: S.menuTitle
             onClicked: page.openMenu()
@@ -82,21 +95,31 @@ Page {
             onClicked: controller.undo()
         }
         RoundButton48 {
+            objectName: "score-log-button"
             visible: !(page.prompt && page.prompt.kind === "gameOver")
             icon: "qrc:/assets/images/icons/score_log.svg"
             tip: S.scoreLogTitle
             onClicked: scoreLog.createObject(page, { history: controller.scoreLog() })
         }
+        // The test console, on test installations once it is unlocked; a developer tool, so its
+        // texts stay English.
+        RoundButton48 {
+            objectName: "cheats-button"
+            visible: controller.cheatBoard !== null
+            icon: "qrc:/assets/images/icons/cheats.svg"
+            tip: "Cheats"
+            onClicked: cheatSheet.createObject(page)
+        }
     }
 
-    PromptOverlay {
-        anchors.fill: parent
-        prompt: page.prompt
-        anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
-        tableMoves: page.game ? page.game.tableMoves : 0
-        offerRestart: true
-        onMainMenuRequested: window.pop()
-        onPlayAgainRequested: controller.restart()
+    Component {
+        id: cheatSheet
+        CheatSheet {
+            anchors.fill: parent
+            board: controller.cheatBoard
+            onClosed: destroy()
+            onRestartRound: seat => controller.restartRound(seat)
+        }
     }
 
     Component {

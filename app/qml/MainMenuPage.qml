@@ -36,7 +36,9 @@ Page {
     })
 
     // Opens a screen and looks for a saved match again when it returns.
-    function open(route) { window.push(route, () => menu.refreshSave()) }
+    function open(route, properties) {
+        window.push(route, () => { if (menu) menu.refreshSave() }, properties)
+    }
 
     function ask(title, body, confirm, then) {
         const dialog = confirmDialog.createObject(page, { title: title, body: body, confirmText: confirm,
@@ -74,7 +76,7 @@ Page {
         case "resume": open("/game"); break
         case "newGame": newGame(); break
         case "playOnline": open("/multiplayer"); break
-        case "settings": open("/options"); break
+        case "settings": open("/options", { runningGame: page.runningGame }); break
         }
     }
 

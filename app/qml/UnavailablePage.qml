@@ -14,7 +14,7 @@ Page {
         spacing: 24
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: S.language === "ru" ? "Этот экран пока недоступен." : "This screen is not available yet."
+            text: S.screenUnavailable
             color: Skin.text
             font.pixelSize: 20
         }

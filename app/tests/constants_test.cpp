@@ -27,6 +27,10 @@ class ConstantsTest : public QObject {
     QCOMPARE(Constants::websiteFor("ru").path(), QStringLiteral("/ru/"));
     QCOMPARE(Constants::websiteFor("en").path(), QStringLiteral("/"));
     QCOMPARE(Constants::websiteFor("de").path(), QStringLiteral("/"));
+    // As the about dialog shows them.
+    QCOMPARE(Constants::displayAddress(Constants::websiteFor("en")), QStringLiteral("ledrin.app"));
+    QCOMPARE(Constants::displayAddress(Constants::websiteFor("ru")),
+             QStringLiteral("ledrin.app/ru"));
   }
 };
 

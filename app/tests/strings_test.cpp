@@ -237,6 +237,7 @@ const char* const kKeys[] = {
     "scoreLogYouFailed",
     "scoreLogYouGaveUp",
     "scoreLogYouMade",
+    "screenUnavailable",
     "settingsAgreements",
     "settingsAgreementsSubtitle",
     "settingsAlternateSuits",

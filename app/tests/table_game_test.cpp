@@ -2,32 +2,23 @@
 // person's taps on the cards, undo marks and the observer's pacing.
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "app_strings.h"
 #include "errors.h"
-#include "game_audio.h"
-#include "game_settings.h"
 #include "ledrin.h"
 #include "neural/features.h"
 #include "neural/model.h"
 #include "neural/net_random.h"
+#include "quiet_home.h"
 #include "replay.h"
-#include "storage.h"
 
 using namespace ledrin;
 using namespace ledrin::app;
 
 namespace {
-
-class SilentPlayer : public SoundPlayer {
- public:
-  bool isPlaying() const override { return false; }
-  void play() override {}
-};
 
 Card card(Suit suit, Rank rank) {
   return Card{suit, rank};
@@ -53,10 +44,7 @@ Deal strongDealForSeat0() {
 class TableGameTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> _dir;
-  std::unique_ptr<Storage> _storage;
-  std::unique_ptr<GameSettings> _settings;
-  std::unique_ptr<GameAudio> _audio;
+  std::unique_ptr<testing::QuietHome> _home;
 
   std::unique_ptr<Ledrin> makeGame(std::optional<Deal> deal = std::nullopt,
                                    std::vector<Decision> replay = {},
@@ -68,7 +56,8 @@ class TableGameTest : public QObject {
     setup.seatNames = {"You", "Anna", "Boris"};
     setup.stackedDeal = std::move(deal);
     setup.replayDecisions = std::move(replay);
-    auto game = std::make_unique<Ledrin>(std::move(setup), *_settings, *_audio, std::move(models));
+    auto game = std::make_unique<Ledrin>(std::move(setup), _home->settings, _home->audio,
+                                         std::move(models));
     game->setScreenSize(960, 540);
     game->load();
     return game;
@@ -136,15 +125,7 @@ class TableGameTest : public QObject {
   }
 
  private slots:
-  void init() {
-    _dir = std::make_unique<QTemporaryDir>();
-    _storage = std::make_unique<Storage>(_dir->filePath("prefs.ini"));
-    _settings = std::make_unique<GameSettings>(*_storage);
-    _settings->setAnimationSpeed(AnimationSpeed::instant);
-    _audio = std::make_unique<GameAudio>(
-        [](const QString&) { return std::make_unique<SilentPlayer>(); });
-    S::setLocale(QLocale(QLocale::English));
-  }
+  void init() { _home = std::make_unique<testing::QuietHome>(); }
 
   void pacingAtEverySpeed_data() {
     QTest::addColumn<int>("speed");
@@ -160,8 +141,8 @@ class TableGameTest : public QObject {
   }
   void pacingAtEverySpeed() {
     QFETCH(int, speed);
-    _settings->setAnimationSpeed(AnimationSpeed(speed));
-    const TablePacing pacing = TablePacing::forBeat(_settings->turnDelayMs());
+    _home->settings.setAnimationSpeed(AnimationSpeed(speed));
+    const TablePacing pacing = TablePacing::forBeat(_home->settings.turnDelayMs());
     QFETCH(int, bid);
     QFETCH(int, card);
     QFETCH(int, glance);
@@ -195,7 +176,7 @@ class TableGameTest : public QObject {
     QVERIFY(playUntil(*game, [&] { return isQuestion(*game); }));
     QVERIFY(game->undoAvailable());
     QVERIFY(game->previousPromptMark().has_value());
-    _settings->setUndoEnabled(false);
+    _home->settings.setUndoEnabled(false);
     QVERIFY(!game->canUndo());
   }
 
@@ -275,14 +256,14 @@ class TableGameTest : public QObject {
   // A change of language relabels the seats from fresh names and turns the card faces to that
   // language's deck; "show You on the table" brings the person's own label.
   void languageChangeRelabelsTheTable() {
-    _settings->setLanguage(AppLanguage::english);
+    _home->settings.setLanguage(AppLanguage::english);
     auto game = makeGame(strongDealForSeat0());
     waitFor<BidPrompt>(*game);
     QCOMPARE(game->table()->plate(0).name(), QString());
     QCOMPARE(game->table()->faceSet(), QString("en"));
     game->seatNamesSource = [] { return QStringList{"Вы", "Анна", "Борис"}; };
-    _settings->setShowYouOnTable(true);
-    _settings->setLanguage(AppLanguage::russian);
+    _home->settings.setShowYouOnTable(true);
+    _home->settings.setLanguage(AppLanguage::russian);
     QCOMPARE(game->table()->plate(0).name(), QString("Вы"));
     QCOMPARE(game->table()->plate(2).name(), QString("Борис"));
     QCOMPARE(game->table()->faceSet(), QString("ru"));

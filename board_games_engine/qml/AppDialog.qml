@@ -6,15 +6,18 @@ import BoardGames
 // The kit's modal dialog: a dimmed scrim and a burgundy panel with a gold title, a scrolling body
 // and its buttons. `confirmText` set: a red confirm button with a quiet Cancel under it
 // (`answered(true|false)`); otherwise one gold OK button (`answered(true)`). A tap outside or the
-// back gesture answers false.
+// back gesture answers false. `customBody` replaces the body text with items of the caller's, and
+// `buttons: false` leaves the buttons out for dialogs that close themselves.
 Popup {
     id: dialog
 
     property string title
     property string body
     property string confirmText
-    property string okText: "OK"
-    property string cancelText: "Cancel"
+    property string okText: KitStrings.current.ok
+    property string cancelText: KitStrings.current.cancel
+    property Component customBody: null
+    property bool buttons: true
     signal answered(bool confirmed)
 
     property bool _answered: false
@@ -33,6 +36,7 @@ Popup {
     modal: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: _answered = false
     onClosed: _answer(false)
     padding: 0
 
@@ -94,7 +98,14 @@ Popup {
             font.weight: Font.Black
             font.letterSpacing: 0.5
         }
+        Loader {
+            active: dialog.customBody !== null
+            visible: active
+            width: content.innerWidth
+            sourceComponent: dialog.customBody
+        }
         ScrollView {
+            visible: dialog.body.length > 0
             width: content.innerWidth
             height: Math.min(bodyText.implicitHeight, 360)
             Text {
@@ -108,6 +119,7 @@ Popup {
             }
         }
         Column {
+            visible: dialog.buttons
             width: content.innerWidth
             spacing: 8
             topPadding: 2

@@ -54,6 +54,8 @@ class MatchEngine {
   };
   void debugSetState(const DebugState& state);
 
+  // Whether the next hand is a golden deal.
+  bool goldenRingArmed() const { return _goldenRingArmed; }
   // The hand being played, if any.
   HandEngine* currentHand() const { return _currentHand; }
   // An ending to impose on the next hand; handed to it and cleared when it starts.

@@ -415,11 +415,17 @@ def icon_svgs():
                    rect(7, 19.4, 10, 2.2))
     chevron = polygon([(4.2, 8.2), (12, 15.4), (19.8, 8.2), (21.4, 9.9), (12, 18.6),
                        (2.6, 9.9)])
+    # cheats: a bug, the test console's button; three pairs of legs run through its body
+    bug = unite(ellipse(12, 14.4, 5, 6.6), circle(12, 6.4, 2.7),
+                rect(3.4, 10.4, 17.2, 1.6), rect(2.8, 13.8, 18.4, 1.6), rect(3.4, 17.2, 17.2, 1.6),
+                polygon([(10.4, 4.6), (7.6, 1.8), (8.7, 0.9), (11.4, 3.7)]),
+                polygon([(13.6, 4.6), (16.4, 1.8), (15.3, 0.9), (12.6, 3.7)]))
     return {"menu": svg(24, 24, [svg_fill(menu, cream)]),
             "undo": svg(24, 24, [svg_fill(undo, cream)]),
             "score_log": svg(24, 24, [svg_fill(score_log, cream)]),
             "trophy": svg(24, 24, [svg_fill(trophy, gold)]),
-            "chevron_down": svg(24, 24, [svg_fill(chevron, gold)])}
+            "chevron_down": svg(24, 24, [svg_fill(chevron, gold)]),
+            "cheats": svg(24, 24, [svg_fill(bug, cream)])}
 
 
 # ---------------------------------------------------------------------------------------------

@@ -1,0 +1,29 @@
+#include "app_qml_types.h"
+
+#include <QtQml/qqml.h>
+
+#include "agreements_page.h"
+#include "cheat_board.h"
+#include "felt_item.h"
+#include "game_settings.h"
+#include "main_game_page.h"
+#include "main_menu.h"
+#include "options_page.h"
+#include "rules_model.h"
+
+namespace ledrin::app {
+
+void registerAppQmlTypes() {
+  qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
+  qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
+  qmlRegisterType<MainGamePage>("Ledrin.Pages", 1, 0, "MainGamePageController");
+  qmlRegisterType<OptionsPage>("Ledrin.Pages", 1, 0, "OptionsPageController");
+  qmlRegisterType<AgreementsPage>("Ledrin.Pages", 1, 0, "AgreementsPageController");
+  qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
+  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
+  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "CheatUnlock", &CheatUnlock::instance());
+  qmlRegisterUncreatableType<CheatBoard>("Ledrin.Pages", 1, 0, "CheatBoard",
+                                         QStringLiteral("made by the game page"));
+}
+
+}  // namespace ledrin::app

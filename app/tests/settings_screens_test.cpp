@@ -1,0 +1,164 @@
+// The settings screens and the test console as a person uses them: the real shell, taps on what
+// the screens show.
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app_qml_types.h"
+#include "app_strings.h"
+#include "cheat_board.h"
+#include "game_settings.h"
+#include "main_game_page.h"
+#include "rule_presets.h"
+#include "saved_match_fixture.h"
+#include "shell_driver.h"
+#include "storage.h"
+#include "table_strings.h"
+#include "test_mode.h"
+
+Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinPlugin)
+
+using namespace ledrin;
+using namespace ledrin::app;
+using testing::ShellDriver;
+
+class SettingsScreensTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir _home;
+
+  static GameSettings& settings() { return GameSettings::instance(); }
+  static bool hasSave() { return SavedGame::load().has_value(); }
+  static const kit::TableStrings& kit() { return kit::KitStrings::instance()->current(); }
+
+ private slots:
+  // The process-wide store lives in a fresh folder, and the language follows the settings as in
+  // the application.
+  void initTestCase() {
+    qputenv("XDG_CONFIG_HOME", _home.path().toUtf8());
+    QVERIFY(testing::savedMatchAtFirstHand().save());
+    settings().load();
+    settings().setLanguage(AppLanguage::english);
+    S::setLocale(settings().effectiveLocale());
+    connect(&settings(), &GameSettings::changed,
+            [] { S::setLocale(settings().effectiveLocale()); });
+    registerAppQmlTypes();
+  }
+
+  void settingsAndAgreementsOverASavedMatch() {
+    ShellDriver shell;
+    QTRY_VERIFY(shell.shows(kit().resumeGame));
+
+    // Settings → a harder opponent ends the saved match once the person agrees.
+    QVERIFY(shell.tapText(kit().settings));
+    QTRY_VERIFY(shell.shows(kit().endsGameNote));
+    QVERIFY(shell.tapName(QStringLiteral("difficulty-2")));
+    QVERIFY(shell.tapText(kit().endGameConfirm));
+    QTRY_COMPARE(settings().aiDifficulty(), AiDifficulty::hard);
+    QVERIFY(!hasSave());
+    QTRY_VERIFY(!shell.shows(kit().endsGameNote));
+
+    // Agreements → "Strict table"; one switch makes the rules custom, flipping it back makes
+    // them the preset again.
+    QVERIFY(shell.tapText(S::settingsAgreements()));
+    QTRY_VERIFY(shell.shows(S::agreementsPreset().toUpper()));
+    QVERIFY(shell.tapName(QStringLiteral("preset-strict")));
+    QTRY_VERIFY(settings().rules() == presetById("strict")->rules);
+    QTRY_VERIFY(shell.shows(S::agreementsPresetStrictBody()));
+    const auto forbidJumpsSwitch = [&] {
+      QQuickItem* row = shell.byName(QStringLiteral("rule-forbidJumpBids"));
+      return row ? row->findChild<QQuickItem*>(QStringLiteral("setting-switch")) : nullptr;
+    };
+    QVERIFY(shell.tap(forbidJumpsSwitch));
+    QTRY_VERIFY(shell.shows(S::agreementsPresetCustomBody()));
+    QVERIFY(!settings().rules().forbidJumpBids);
+    QVERIFY(shell.tap(forbidJumpsSwitch));
+    QTRY_VERIFY(shell.shows(S::agreementsPresetStrictBody()));
+    QVERIFY(settings().rules() == presetById("strict")->rules);
+
+    // "Unlimited" attempts on the barrel, further down the page.
+    QVERIFY(shell.tapName(QStringLiteral("rule-barrelAttempts-0")));
+    QTRY_COMPARE(settings().rules().barrelAttempts, 0);
+
+    // Back to the options; Russian relabels the page at once, and the agreements page too.
+    QVERIFY(shell.tapName(QStringLiteral("settings-back")));
+    QVERIFY(shell.tapName(QStringLiteral("language-2")));
+    QTRY_COMPARE(S::language(), QStringLiteral("ru"));
+    QTRY_VERIFY(shell.shows(S::settingsTitle()));
+    QVERIFY(S::settingsTitle() != QStringLiteral("Settings"));
+    QVERIFY(shell.tapText(S::settingsAgreements()));
+    QTRY_VERIFY(shell.shows(S::agrGroupBarrel().toUpper()));
+    QVERIFY(shell.shows(S::agrUnlimited()));
+
+    // Home: nothing to resume any more.
+    QVERIFY(shell.tapName(QStringLiteral("settings-back")));
+    QVERIFY(shell.tapName(QStringLiteral("settings-back")));
+    QTRY_VERIFY(shell.shows(kit().newGame));
+    QTRY_VERIFY(!shell.shows(kit().resumeGame));
+  }
+
+  // A test installation: ten taps on the version in the about dialog unlock the console; on the
+  // table, "declarer failed" plays the hand out into the score log, and a redeal for seat 2
+  // deals that seat the strong hand.
+  void testConsoleOnATestInstall() {
+    TestMode::resolve({QStringLiteral("--test-install")}, QString());
+    settings().setLanguage(AppLanguage::english);
+    settings().setAnimationSpeed(AnimationSpeed::instant);
+    settings().setAiDifficulty(AiDifficulty::easy);
+    ShellDriver shell;
+
+    QVERIFY(shell.tapText(kit().settings));
+    QVERIFY(shell.tapName(QStringLiteral("about-link")));
+    QTRY_VERIFY(shell.byName(QStringLiteral("about-version")));
+    for (int tap = 0; tap < CheatUnlock::kUnlockingTaps; ++tap) {
+      QVERIFY(!CheatUnlock::instance().unlocked());
+      QQuickItem* version = shell.byName(QStringLiteral("about-version"));
+      QTest::mouseClick(shell.window(), Qt::LeftButton, {},
+                        version->mapToScene(version->boundingRect().center()).toPoint());
+    }
+    QVERIFY(CheatUnlock::instance().available());
+    QVERIFY(shell.tapText(kit().ok));
+    QVERIFY(shell.tapName(QStringLiteral("settings-back")));
+    QVERIFY(shell.tapText(kit().newGame));
+
+    MainGamePage* page = nullptr;
+    QTRY_VERIFY((page = shell.window()->findChild<MainGamePage*>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(page->game() && page->game()->currentPrompt(), 20000);
+    QVERIFY(shell.tapName(QStringLiteral("cheats-button")));
+    QVERIFY(shell.tapName(QStringLiteral("cheat-end-failed")));
+    QTRY_COMPARE_WITH_TIMEOUT(page->game()->history().size(), std::size_t(1), 60000);
+    const HandRecord hand = page->game()->history().front();
+    QVERIFY(!hand.madeContract && !hand.distributed);
+    QTRY_VERIFY(!page->cheatBoard()->endingRound());
+
+    // A tap on the table above the sheet closes it; the score log names the failed contract.
+    QTest::mouseClick(shell.window(), Qt::LeftButton, {},
+                      QPoint(shell.window()->width() / 2, shell.window()->height() / 20));
+    QTRY_VERIFY(!shell.byName(QStringLiteral("cheat-sheet")));
+    QVERIFY(shell.tapName(QStringLiteral("score-log-button")));
+    const QString declarer = page->game()->seatNames()[hand.declarerSeat];
+    const QString failed = hand.declarerSeat == 0
+                               ? S::scoreLogYouFailed(int(hand.contract))
+                               : S::scoreLogFailed(declarer, int(hand.contract));
+    QTRY_VERIFY(shell.shows(failed));
+    QVERIFY(shell.tapText(S::commonOk()));
+
+    QVERIFY(shell.tapName(QStringLiteral("cheats-button")));
+    QVERIFY(shell.tapName(QStringLiteral("cheat-redeal-2")));
+    QTRY_VERIFY(!shell.byName(QStringLiteral("cheat-sheet")));
+    const Cards strong = CheatBoard::stackedDealFor(2).hands[2];
+    QTRY_VERIFY_WITH_TIMEOUT(
+        page->game()->engine() && page->game()->engine()->currentHand() &&
+            std::ranges::is_permutation(page->game()->engine()->currentHand()->hands()[2], strong),
+        20000);
+    QCOMPARE(page->game()->history().size(), std::size_t(1));
+  }
+};
+
+QTEST_MAIN(SettingsScreensTest)
+#include "settings_screens_test.moc"
