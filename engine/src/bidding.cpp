@@ -65,20 +65,33 @@ Points Bidding::ceiling(const Cards& hand, Points currentHigh, bool onBarrel) co
   return limit;
 }
 
+bool Bidding::_onTheGrid(Points amount) const {
+  return amount % rules.bidIncrement == 0 || amount % rules.minBid == 0;
+}
+
+Points Bidding::_gridAtOrAbove(Points amount) const {
+  const auto roundUp = [amount](Points step) { return (amount + step - 1) / step * step; };
+  return std::min(roundUp(rules.bidIncrement), roundUp(rules.minBid));
+}
+
+// Without jumps the one amount a seat may bid is its minimum: the next step, or for a seat on the
+// barrel its barrel minimum when the step falls short of it. Were the barrel seat held to the
+// step, it could bid only over a high exactly one step below its minimum and could never open,
+// and a match under such rules would hardly ever be won from the barrel.
 std::optional<Points> Bidding::lowestLegal(const Cards& hand, Points currentHigh,
                                            bool onBarrel) const {
   const Points minimum = minimumAmount(currentHigh, onBarrel);
-  if (ceiling(hand, currentHigh, onBarrel) < minimum) return std::nullopt;
-  if (rules.forbidJumpBids && minimum > _oneStep(currentHigh)) return std::nullopt;
-  return minimum;
+  const Points lowest = rules.forbidJumpBids ? minimum : _gridAtOrAbove(minimum);
+  if (!_onTheGrid(lowest) || lowest > ceiling(hand, currentHigh, onBarrel)) return std::nullopt;
+  return lowest;
 }
 
 bool Bidding::isLegal(Bid bid, Points currentHigh, const Cards& hand, bool onBarrel,
                       bool mustOpen) const {
   if (bid.isPass) return !mustOpen || !lowestLegal(hand, currentHigh, onBarrel);
-  if (bid.amount < minimumAmount(currentHigh, onBarrel)) return false;
-  if (bid.amount % rules.bidIncrement != 0 && bid.amount % rules.minBid != 0) return false;
-  if (rules.forbidJumpBids && bid.amount != _oneStep(currentHigh)) return false;
+  const Points minimum = minimumAmount(currentHigh, onBarrel);
+  if (bid.amount < minimum || !_onTheGrid(bid.amount)) return false;
+  if (rules.forbidJumpBids && bid.amount != minimum) return false;
   return bid.amount <= ceiling(hand, currentHigh, onBarrel);
 }
 

@@ -45,7 +45,8 @@ class Bidding {
 
   // The highest amount the hand may bid now.
   Points ceiling(const Cards& hand, Points currentHigh, bool onBarrel) const;
-  // The lowest amount the hand may bid now; none when no amount is legal.
+  // The lowest amount the hand may bid now, the smallest one `isLegal` accepts; none when no
+  // amount is legal.
   std::optional<Points> lowestLegal(const Cards& hand, Points currentHigh, bool onBarrel) const;
   bool isLegal(Bid bid, Points currentHigh, const Cards& hand, bool onBarrel,
                bool mustOpen = false) const;
@@ -60,6 +61,10 @@ class Bidding {
  private:
   Points _openingAmount(bool onBarrel) const;
   Points _oneStep(Points currentHigh) const;
+  // Amounts are multiples of the increment or, failing that, of the minimum bid.
+  bool _onTheGrid(Points amount) const;
+  // The smallest amount on the grid at or above `amount`.
+  Points _gridAtOrAbove(Points amount) const;
 };
 
 // For a seat that wants to pass: the pass, unless it must open and can, in which case the minimal

@@ -125,9 +125,13 @@ Task<HandEngine::AuctionResult> HandEngine::_runAuction(Points high, std::option
   const Bidding bidding(_rules);
   PerSeat<bool> passed{};
   int active = kSeatCount;
-  // Until one seat is left holding the high. While nobody has bid, the last unpassed seat has not
-  // had its turn yet and is asked too: only when all pass does the first bidder take the minimum.
-  for (int seat = _firstBidder; active > 1 || (active == 1 && !highSeat); seat = nextSeat(seat)) {
+  // Until one seat is left holding the high. While no unpassed seat holds it (nobody has bid yet,
+  // or a reopened auction's abandoning declarer has passed), the last unpassed seat has not had
+  // its turn and is asked too. When all pass, a fresh auction goes to the first bidder at the
+  // minimum and a reopened one stays with the declarer who held it.
+  const auto lastSeatStillToBeAsked = [&] { return !highSeat || passed[*highSeat]; };
+  for (int seat = _firstBidder; active > 1 || (active == 1 && lastSeatStillToBeAsked());
+       seat = nextSeat(seat)) {
     if (passed[seat]) continue;
     // Only the first bidder's first turn of a fresh auction must open.
     const bool mustOpen = fresh && !highSeat && seat == _firstBidder && high == 0;

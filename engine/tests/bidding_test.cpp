@@ -64,10 +64,15 @@ TEST(Bidding, LimitsAndLegalAmounts) {
       {"bidding without marriage: 400 for all",     anyHand,     kNoMarriage,      100,  false,  400,  105,           {250, 400},       {405}},
       {"barrel opening is 120",                     base,        kNoMarriage,      0,    true,   120,  120,           {120},            {100, 125}},
       {"barrel seat bids at least 120",             base,        kNoMarriage,      100,  true,   120,  120,           {120},            {105, 115}},
-      {"barrel above the one step, no jumps",       noJumps,     kNoMarriage,      100,  true,   120,  std::nullopt,  {},               {105, 120}},
+      // Without jumps a seat on the barrel bids exactly its barrel minimum when the one step
+      // falls short of it; once the step reaches it, the step as for everybody.
+      {"no jumps, barrel, opening",                 noJumps,     kNoMarriage,      0,    true,   120,  120,           {120},            {100, 125}},
+      {"no jumps, barrel, high 100",                noJumps,     kNoMarriage,      100,  true,   120,  120,           {120},            {105, 115, 125}},
+      {"no jumps, barrel, high 110",                noJumps,     kHeartsOnly,      110,  true,   120,  120,           {120},            {115, 125}},
+      {"no jumps, barrel, high 115",                noJumps,     kHeartsOnly,      115,  true,   120,  120,           {120},            {125}},
+      {"no jumps, barrel, high 120",                noJumps,     kHeartsOnly,      120,  true,   125,  125,           {125},            {120, 130}},
       {"no jumps: only one step",                   noJumps,     kAllFour,         110,  false,  115,  115,           {115},            {110, 120, 125}},
       {"no jumps: the opening",                     noJumps,     kAllFour,         0,    false,  100,  100,           {100},            {105}},
-      {"no jumps, barrel at the opening",           noJumps,     kNoMarriage,      0,    true,   120,  std::nullopt,  {},               {100, 120}},
       {"step of ten",                               stepTen,     kHeartsOnly,      100,  false,  220,  110,           {110, 200},       {105, 115, 215}},
       // Off the step, an amount is still accepted as a multiple of the minimum bid.
       {"step of seven",                             stepSeven,   kHeartsOnly,      105,  false,  220,  112,           {112, 119, 200},  {113, 150, 201}},
@@ -90,6 +95,35 @@ TEST(Bidding, LimitsAndLegalAmounts) {
   }
 }
 
+// The lowest legal amount is the smallest amount `isLegal` accepts, also where the increment
+// does not divide the minimum bid, so that no seat is ever offered a "lowest" bid it may not make.
+TEST(Bidding, LowestLegalIsTheSmallestLegalAmount) {
+  struct Grid {
+    Points minBid;
+    Points increment;
+  };
+  const Grid grids[] = {{100, 5}, {100, 7}, {100, 30}, {90, 20}, {103, 5}, {50, 15}, {1, 1}};
+  const Cards hands[] = {parseCards(kNoMarriage), parseCards(kHeartsOnly)};
+  for (const Grid& grid : grids)
+    for (const bool noJumps : {false, true})
+      for (const bool onBarrel : {false, true})
+        for (const Points high : {0, 95, 100, 105, 110, 115, 118, 200}) {
+          const Bidding bidding(GameRules{}.copyWith([&](GameRules& r) {
+            r.minBid = grid.minBid;
+            r.bidIncrement = grid.increment;
+            r.forbidJumpBids = noJumps;
+          }));
+          for (const Cards& hand : hands) {
+            std::optional<Points> smallest;
+            for (Points amount = 1; amount <= 400 && !smallest; ++amount)
+              if (bidding.isLegal(Bid::of(amount), high, hand, onBarrel)) smallest = amount;
+            EXPECT_EQ(bidding.lowestLegal(hand, high, onBarrel), smallest)
+                << "minBid " << grid.minBid << " increment " << grid.increment << " high "
+                << high << (noJumps ? " no jumps" : "") << (onBarrel ? " on the barrel" : "");
+          }
+        }
+}
+
 TEST(Bidding, FirstBidderMayPassOnlyWhenItCannotOpen) {
   struct Case {
     const char* name;
@@ -100,7 +134,7 @@ TEST(Bidding, FirstBidderMayPassOnlyWhenItCannotOpen) {
   const Case cases[] = {
       {"standard opening", standard(), false, false},
       {"barrel opening at 120", standard(), true, false},
-      {"no jumps and the barrel above the opening", forbidJumps(), true, true},
+      {"no jumps: the barrel seat opens at its minimum", forbidJumps(), true, false},
       {"plain ceiling below the minimum bid",
        GameRules{}.copyWith([](GameRules& r) { r.maxBidWithoutMarriage = 90; }), false, true},
   };
@@ -129,7 +163,7 @@ TEST(Bidding, PassOrOpenOpensAtTheMinimumWhenItMust) {
   EXPECT_EQ(passOrOpen(context(false, 1, false, standard())), Bid::pass());
   EXPECT_EQ(passOrOpen(context(true, 1, false, standard())), Bid::of(100));
   EXPECT_EQ(passOrOpen(context(true, 2, true, standard())), Bid::of(120));
-  EXPECT_EQ(passOrOpen(context(true, 2, true, forbidJumps())), Bid::pass());
+  EXPECT_EQ(passOrOpen(context(true, 2, true, forbidJumps())), Bid::of(120));
   // A seat index outside the table reads as not on the barrel.
   EXPECT_EQ(passOrOpen(context(true, 3, true, standard())), Bid::of(100));
   EXPECT_EQ(passOrOpen(context(true, -1, true, standard())), Bid::of(100));

@@ -105,8 +105,9 @@ TEST(HandAuction, LoneOpeningWinsAtTheOpening) {
 }
 
 TEST(HandAuction, FirstBidderWithoutALegalOpeningMayPass) {
-  // On the barrel the opening must be 120, but without jump bids only 100 may open. Once it has
-  // passed, both other seats have their turn; if they pass too, it declares at the minimum.
+  // On the barrel the opening must reach the barrel minimum, here 250, above the 220 this hand
+  // (hearts) can back. Once it has passed, both other seats have their turn; if they pass too, it
+  // declares at the minimum.
   struct Case {
     const char* name;
     int bidder;  // the seat that bids 100 after the pass, or -1
@@ -121,7 +122,7 @@ TEST(HandAuction, FirstBidderWithoutALegalOpeningMayPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HandRun run(marriageDeal(),
-                GameRules().copyWith([](GameRules& r) { r.forbidJumpBids = true; }));
+                GameRules().copyWith([](GameRules& r) { r.minOrderOnBarrel = 250; }));
     run.scores = {880, 0, 0};
     run.onBarrel = {true, false, false};
     run[0].bids = {Bid::pass()};
@@ -384,14 +385,25 @@ TEST(HandHiddenGame, AbandoningRestoresTheAuctionContract) {
        1,
        155,
        false},
+      // The declarer passing first does not end the auction at the next pass: the last seat
+      // still gets its turn.
       {"reopened, nobody outbids",
        false,
        true,
-       {{{pass}, {pass}, {}}},
-       {"bid 0 pass", "bid 1 pass"},
+       {{{pass}, {pass}, {pass}}},
+       {"bid 0 pass", "bid 1 pass", "bid 2 pass"},
        {"auctionWon 0 150", "auctionWon 0 150"},
        0,
        150,
+       false},
+      {"reopened, the last seat outbids",
+       false,
+       true,
+       {{{pass}, {pass}, {Bid::of(155)}}},
+       {"bid 0 pass", "bid 1 pass", "bid 2 155"},
+       {"auctionWon 0 150", "auctionWon 2 155"},
+       2,
+       155,
        false},
       {"reopened, the declarer raises itself",
        false,

@@ -112,6 +112,8 @@ TEST(AnswerProblem, ABidMustBeOneTheAuctionAccepts) {
   const std::string onlyNines = "9S 9C 9D 9H JS JC JD";  // no marriage either
   GameRules noJumps;
   noJumps.forbidJumpBids = true;
+  GameRules barrelAt125;
+  barrelAt125.minOrderOnBarrel = 125;
   struct Case {
     const char* name;
     BidRequest request;
@@ -178,9 +180,14 @@ TEST(AnswerProblem, ABidMustBeOneTheAuctionAccepts) {
        "bid above what the auction allows now"},
       {"one step where jumps are forbidden", bidRequest(plain, 105, false), Bid::of(110), noJumps,
        accepted()},
-      // The barrel minimum lies beyond one step, so the first bidder has nothing to open with.
+      // Without jumps a first bidder on the barrel opens at its barrel minimum, and must.
+      {"a barrel opening without jumps", bidRequest(onlyNines, 0, true, true), Bid::of(120),
+       noJumps, accepted()},
+      {"a barrel pass without jumps", bidRequest(onlyNines, 0, true, true), Bid::pass(), noJumps,
+       "the first bidder must open"},
+      // The barrel minimum lies beyond what the hand can back: nothing to open with.
       {"a first bidder on the barrel without a legal amount", bidRequest(onlyNines, 0, true, true),
-       Bid::pass(), noJumps, accepted()},
+       Bid::pass(), barrelAt125, accepted()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
