@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "rules.h"
 #include "seats.h"
@@ -11,12 +12,14 @@ namespace ledrin::sim {
 
 // Where a match's house rules come from.
 struct RulesChoice {
-  std::optional<GameRules> fixed;  // from --rules FILE, else the standard record
+  std::optional<GameRules> fixed;  // from --rules FILE or --preset NAME, else the standard record
   bool random = false;             // --random-rules: drawn per match from its seed
 };
 
 GameRules rulesForMatch(const RulesChoice& choice, std::uint32_t matchSeed);
 GameRules readRulesFile(const std::string& path);
+// The rules of the preset with this id; throws std::invalid_argument naming the ids otherwise.
+GameRules presetRules(std::string_view id);
 
 struct TournamentOptions {
   PerSeat<SeatKind> kinds{};

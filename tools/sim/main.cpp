@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   int matches = 100;
   int checkJobs = 1;
   std::string rulesFile;
+  std::string presetName;
   bool randomRules = false;
   std::string seatList = "random,random,random";
   std::string modelsDirectory = "assets/models";
@@ -39,8 +40,13 @@ int main(int argc, char** argv) {
   auto addRules = [&](CLI::App* command) {
     auto* file = command->add_option("--rules", rulesFile, "house rules as a JSON file")
                      ->check(CLI::ExistingFile);
+    auto* preset = command
+                       ->add_option("--preset", presetName,
+                                    "a named rule set: classic, strict, everything or gentle")
+                       ->excludes(file);
     command->add_flag("--random-rules", randomRules, "draw random house rules for every match")
-        ->excludes(file);
+        ->excludes(file)
+        ->excludes(preset);
   };
 
   auto* play = app.add_subcommand("play", "play one match and print every step");
@@ -80,6 +86,7 @@ int main(int argc, char** argv) {
   try {
     RulesChoice rules;
     if (!rulesFile.empty()) rules.fixed = readRulesFile(rulesFile);
+    if (!presetName.empty()) rules.fixed = presetRules(presetName);
     rules.random = randomRules;
     const ledrin::PerSeat<SeatKind> kinds = parseSeatKinds(seatList);
     if (std::ranges::find(kinds, SeatKind::master) != kinds.end()) {

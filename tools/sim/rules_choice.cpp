@@ -1,5 +1,6 @@
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "commands.h"
 #include "random_rules.h"
@@ -12,6 +13,15 @@ GameRules readRulesFile(const std::string& path) {
   const Json json = Json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) throw std::runtime_error(path + " does not hold a JSON object");
   return GameRules::fromJson(json);
+}
+
+GameRules presetRules(std::string_view id) {
+  std::string known;
+  for (const RulePreset& preset : rulePresets()) {
+    if (preset.id == id) return preset.rules;
+    known += (known.empty() ? "" : ", ") + std::string(preset.id);
+  }
+  throw std::invalid_argument("unknown preset \"" + std::string(id) + "\" (" + known + ")");
 }
 
 GameRules rulesForMatch(const RulesChoice& choice, std::uint32_t matchSeed) {

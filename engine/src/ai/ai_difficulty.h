@@ -6,8 +6,8 @@
 namespace ledrin {
 
 // The difficulty setting of the computer opponents. Each value carries a classic level (the
-// winner-table column, the opening-jump divisor and the hidden-game threshold of the classic
-// player) and whether the neural player is used.
+// winner-table column, the opening-jump divisor, the hidden-game threshold and the end-game
+// search horizon of the classic player) and whether the neural player is used.
 enum class AiDifficulty { easy, normal, hard, master };
 
 constexpr int classicLevel(AiDifficulty difficulty) {

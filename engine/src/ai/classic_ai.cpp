@@ -1,11 +1,18 @@
 #include "classic_ai.h"
 
+#include <iterator>
+
 #include "hand_mask.h"
 
 namespace ledrin {
 
 namespace {
 const PlayAi kPlayAi;
+}
+
+int endgameSearchHorizon(int level) {
+  constexpr int kHorizons[] = {0, 2, kDeckSize};
+  return level >= 0 && level < int(std::size(kHorizons)) ? kHorizons[level] : 0;
 }
 
 ClassicAi::ClassicAi(int level, GameRandom random, int style)
@@ -29,7 +36,8 @@ const DiscardOutcome& ClassicAi::discardOutcome(const DiscardContext& context) {
 }
 
 Play ClassicAi::decidePlay(const PlayContext& context) {
-  if (auto deliberate = tryDeliberate(context, _style, &_searchMemory)) return *deliberate;
+  if (int(context.hand.size()) <= endgameSearchHorizon(_level))
+    if (auto deliberate = tryDeliberate(context, _style, &_searchMemory)) return *deliberate;
   if (!context.trick.empty()) return kPlayAi.chooseFollow(context);
   return kPlayAi.chooseLead(context, _random);
 }

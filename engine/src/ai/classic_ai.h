@@ -3,6 +3,10 @@
 // The rule-based computer player: a seat that wires the hand estimator, the bidding logic, the
 // discard search, the play heuristics and the deliberate search together. It answers every
 // question at once; its only sources of variety are its own seeded generator and its play style.
+//
+// The level (0 easy, 1 normal, 2 hard) sets the estimator's winner-table column, the opening-jump
+// chance, the hidden-game threshold and the end-game search horizon; lower levels are weaker
+// mostly through the last of these, the way a person who does not count the last tricks is.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +19,12 @@
 #include "play_ai.h"
 
 namespace ledrin {
+
+// What the classic level changes in trick play: the most cards a seat may hold for its end-game
+// search to decide the card. A beginner (0) plays every card by the heuristics, an average club
+// player (1) works out only the last two tricks, and the hard player (2) searches whenever
+// `shouldDeliberate` allows.
+int endgameSearchHorizon(int level);
 
 class ClassicAi : public PlayerController {
  public:

@@ -87,6 +87,55 @@ TEST(ClassicAi, StylesChangeOnlyTheEndGameSearch) {
         << "seed " << seed;
 }
 
+// Seat 0 leads the last `hand.size()` tricks of its own contract holding the hearts marriage,
+// with every card located. Only the end-game search sees that the lead must declare it; the lead
+// heuristics declare a marriage only with the suit's ace or ten behind it.
+PlayContext marriageLeadAtTheEnd(const std::string& hand, const std::string& next,
+                                 const std::string& last) {
+  PlayContext context;
+  context.seat = 0;
+  context.hand = SharedCards(parseCards(hand));
+  context.trick = Trick(0, std::nullopt);
+  context.legalCards = context.hand.cards();
+  context.declarableMarriages.insert(Suit::hearts);
+  context.trickPoints = {10, 0, 0};
+  context.contract = 110;
+  context.declarerSeat = 0;
+  Belief belief(0);
+  const PerSeat<Cards> hands{parseCards(hand), parseCards(next), parseCards(last)};
+  belief.pool = {};
+  belief.poolCount = 0;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    for (Card card : hands[seat]) belief.learnCard(seat, rankOrder(card.rank), suitIndex(card.suit));
+    belief.total[seat] = int(hands[seat].size());
+  }
+  context.belief = belief;
+  context.beliefPool = belief.pool;
+  return context;
+}
+
+TEST(ClassicAi, EndGameSearchHorizonFollowsTheLevel) {
+  struct Case {
+    const char* name;
+    PlayContext context;
+    PerSeat<bool> declaresByLevel;  // easy, normal, hard
+  };
+  const Case cases[] = {
+      {"TwoCardsLeft", marriageLeadAtTheEnd("QH KH", "AH AC", "10H 9D"), {false, true, true}},
+      {"ThreeCardsLeft", marriageLeadAtTheEnd("QH KH 9C", "AH AC JS", "10H 9D JD"),
+       {false, false, true}},
+  };
+  for (const Case& c : cases)
+    for (int level = 0; level < 3; ++level) {
+      for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        ClassicAi ai(level, GameRandom(seed));
+        const Play play = ai.decidePlay(c.context);
+        EXPECT_EQ(play.marriage.has_value(), c.declaresByLevel[level])
+            << c.name << " level " << level << " seed " << seed << " " << play.card.text();
+      }
+    }
+}
+
 TEST(AiDifficulty, LevelsAndNeuralFlag) {
   EXPECT_EQ(classicLevel(AiDifficulty::easy), 0);
   EXPECT_EQ(classicLevel(AiDifficulty::normal), 1);
