@@ -79,6 +79,7 @@ Ledrin::~Ledrin() {
   _setCurrentPrompt(nullptr);
   // The match's coroutines go before the engine, seats and table they run on.
   _match.reset();
+  _ownCardFlight.reset();
   _loading.reset();
   _pickAnimations.clear();
 }
@@ -298,6 +299,24 @@ void Ledrin::_refreshScoreboard() {
 QString Ledrin::tableLabel(int seat) const {
   if (seat == 0 && !_settings.showYouOnTable()) return {};
   return seat < _seatNames.size() ? _seatNames[seat] : QString();
+}
+
+void Ledrin::setSeatName(int seat, const QString& name) {
+  if (seat < 0 || seat >= kSeatCount) return;
+  while (_seatNames.size() <= seat) _seatNames.append(QString());
+  _seatNames[seat] = name;
+  if (_table) _table->setPlayerName(seat, tableLabel(seat));
+}
+
+Task<void> Ledrin::whenLoaded() {
+  if (loaded()) co_return;
+  Completer<void> ready;
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(this, &Ledrin::loadedChanged, this, [ready, connection]() mutable {
+    disconnect(*connection);
+    if (!ready.isCompleted()) ready.complete();
+  });
+  co_await ready;
 }
 
 void Ledrin::_paintSeatLabels() {
@@ -613,6 +632,10 @@ void Ledrin::_submitPlay(CardComponent* component) {
     _table->setActiveSeat(std::nullopt);
     _audio.hapticSelection();
     const Card card = component->card();
+    // Online the card leaves for the trick at once; the server's report of it finds it there.
+    if (_networked && _observer)
+      _ownCardFlight = start(_observer->showOwnCard(card, int(context.trick.size())),
+                             [](TaskResult<void>) {});
     answer.complete(Play{card, marriageToDeclare(card, context)});
     return;
   }

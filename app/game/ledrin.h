@@ -117,6 +117,12 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::function<void()> onTableChanged;
   // Online: the hand records the driver supplies.
   std::vector<HandRecord> onlineHistory;
+  // Online: the seat's display name, shown on its plate at once when the table is up.
+  void setSeatName(int seat, const QString& name);
+  // Online: the result the server announced.
+  void setMatchResult(MatchResult result) { _matchResult = std::move(result); }
+  // Completes once the table is laid out (at once when it already is).
+  Task<void> whenLoaded();
   bool peekHiddenCards() const;
   void setPeekHiddenCards(bool peek);
 
@@ -269,6 +275,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   // Root tasks, destroyed before the engine and seats they run on.
   std::optional<Task<void>> _loading;
   std::optional<Task<void>> _match;
+  // Online: the flight of the card the person just played, until the next one.
+  std::optional<Task<void>> _ownCardFlight;
 };
 
 }  // namespace ledrin::app
