@@ -69,6 +69,7 @@ NetworkMatchDriver::~NetworkMatchDriver() {
 // ---- The chain ----
 
 void NetworkMatchDriver::deliver(ServerMessage message) {
+  _noteForDealCheck(message);
   _queue.push_back(std::move(message));
   // The runner resumes on the next turn of the loop, never inside the caller.
   QTimer::singleShot(0, this, [this] { _wake(); });
@@ -265,6 +266,51 @@ Task<ClientMessage> NetworkMatchDriver::_ask(const DecisionRequest& request) {
   const auto& play = std::get<PlayRequest>(request.value());
   const Play chosen = co_await _game.askPlay(play.toContext(_rules));
   co_return ClientMessage(PlayAnswer{id, chosen.card, chosen.marriage});
+}
+
+// ---- The fair-deal check ----
+
+// Kept as messages arrive, not as the table catches up with them: the seed is revealed while the
+// game-over screen waits for the person, and the check must be ready for that screen.
+void NetworkMatchDriver::_noteForDealCheck(const ServerMessage& message) {
+  if (const auto* started = message.get<GameStartedMsg>()) {
+    _commitment = started->seedCommitment;
+  } else if (message.get<ResyncStartMsg>()) {
+    _resyncing = true;
+  } else if (message.get<ResyncEndMsg>()) {
+    _resyncing = false;
+  } else if (const auto* event = message.get<GameEventMsg>()) {
+    const auto* deal = event->event.get<DealEvent>();
+    // A resync replays the deal of the hand in progress, which is already on record.
+    const bool replayed =
+        deal && _resyncing && !_handsDealt.empty() && _handsDealt.back() == deal->hand;
+    if (deal && !replayed) _handsDealt.push_back(deal->hand);
+  } else if (const auto* reveal = message.get<SeedRevealMsg>()) {
+    _checkDeals(*reveal);
+  }
+}
+
+void NetworkMatchDriver::_checkDeals(const SeedRevealMsg& reveal) {
+  if (!_commitment) {
+    qWarning() << "NetworkMatchDriver: a seed was revealed without a commitment; nothing checked";
+    return;
+  }
+  _dealCheck = checkDeals(DealSeed{reveal.seed, reveal.salt}, *_commitment, _rules, _mySeat,
+                          _handsDealt);
+  switch (_dealCheck->outcome) {
+    case DealCheck::Outcome::verified:
+      qInfo().noquote() << QString("NetworkMatchDriver: all %1 deals verified")
+                               .arg(_handsDealt.size());
+      break;
+    case DealCheck::Outcome::commitmentMismatch:
+      qWarning() << "NetworkMatchDriver: the revealed seed does not match the commitment";
+      break;
+    case DealCheck::Outcome::handMismatch:
+      qWarning().noquote() << QString("NetworkMatchDriver: hand %1 does not match the revealed seed")
+                                  .arg(_dealCheck->firstBadHand);
+      break;
+  }
+  emit dealsChecked();
 }
 
 // ---- Room state and resync ----

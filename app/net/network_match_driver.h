@@ -21,6 +21,7 @@
 #include <set>
 
 #include "deck.h"
+#include "protocol/deal_proof.h"
 #include "protocol/messages.h"
 #include "task.h"
 #include "trick.h"
@@ -61,10 +62,14 @@ class NetworkMatchDriver : public QObject {
   const KnownCards& known() const { return _known; }
   // Messages queued and not yet handled (the one being handled included).
   std::size_t backlog() const { return _queue.size() + (_handling ? 1 : 0); }
+  // The check of this seat's deals against the revealed seed, once "seedReveal" has come.
+  const std::optional<DealCheck>& dealCheck() const { return _dealCheck; }
 
  signals:
   // A message has been handled completely.
   void handled();
+  // The deals have been checked; `dealCheck()` tells the outcome.
+  void dealsChecked();
 
  private:
   Task<void> _run();
@@ -74,6 +79,8 @@ class NetworkMatchDriver : public QObject {
   Task<ClientMessage> _ask(const DecisionRequest& request);
   void _renameSeats(const RoomStateMsg& room);
   void _beginResync(const ResyncStartMsg& resync);
+  void _noteForDealCheck(const ServerMessage& message);
+  void _checkDeals(const SeedRevealMsg& reveal);
   void _ensureAt(Card card, int place);
   Card _placeholderFrom(int seat) const;
   void _wake();
@@ -90,6 +97,11 @@ class NetworkMatchDriver : public QObject {
   std::optional<std::int64_t> _pendingId;
   std::optional<std::int64_t> _answeredId;
   std::optional<ClientMessage> _lastAnswer;
+  // The fair-deal check: the commitment of "gameStarted" and every hand dealt to this seat.
+  std::optional<std::string> _commitment;
+  std::vector<Cards> _handsDealt;
+  std::optional<DealCheck> _dealCheck;
+  bool _resyncing = false;  // between "resyncStart" and "resyncEnd"
 
   std::deque<ServerMessage> _queue;
   bool _handling = false;

@@ -185,6 +185,43 @@ class NetworkMatchDriverTest : public QObject {
     QVERIFY(!_game->observer()->skipPacing);
   }
 
+  void theRevealedSeedIsCheckedAgainstEveryHandDealt() {
+    const DealSeed seed{987654321, "0123456789abcdef0123456789abcdef"};
+    GameRules everyDeckPlays;
+    everyDeckPlays.reshuffleOnTwoNinesInWidow = false;
+    everyDeckPlays.reshuffleOnFourNines = false;
+    const auto handOf = [&](int k) { return Deal::fromDeck(dealDeck(seed, k)).hands[1]; };
+    struct Case {
+      const char* name;
+      DealSeed revealed;
+      std::vector<int> decks;  // the deal numbers this seat was shown, in order
+      DealCheck expected;
+    };
+    const Case cases[] = {
+        {"fair", seed, {0, 1, 2}, DealCheck{}},
+        {"another seed", DealSeed{seed.seed + 1, seed.salt}, {0, 1, 2},
+         DealCheck{DealCheck::Outcome::commitmentMismatch, 0}},
+        {"a steered second hand", seed, {0, 5, 2}, DealCheck{DealCheck::Outcome::handMismatch, 2}},
+    };
+    for (const Case& c : cases) {
+      makeTable(1);
+      _driver = std::make_unique<NetworkMatchDriver>(
+          [](int seat) { return QString("Computer %1").arg(seat); },
+          [](const ClientMessage&) {}, *_game, 1, everyDeckPlays);
+      play({GameStartedMsg{everyDeckPlays, seed.commitment()}});
+      for (std::size_t i = 0; i < c.decks.size(); ++i) {
+        play({eventMsg(DealEvent{handOf(c.decks[i]), 0})});
+        if (i == 1)  // a reconnect replays the hand in progress: still one deal
+          play({ResyncStartMsg{}, eventMsg(DealEvent{handOf(c.decks[i]), 0}), ResyncEndMsg{}});
+      }
+      // The reveal is checked on arrival, while the game-over screen still waits for the person.
+      _driver->deliver(eventMsg(MatchFinishedEvent{0, {}}));
+      _driver->deliver(SeedRevealMsg{c.revealed.seed, c.revealed.salt});
+      QVERIFY2(_driver->dealCheck().has_value(), c.name);
+      QVERIFY2(*_driver->dealCheck() == c.expected, c.name);
+    }
+  }
+
   void roomStateNamesSeatsFromThisPlayersView() {
     makeTable(2);
     play({RoomStateMsg{"ABCD",

@@ -145,16 +145,20 @@ Cards MatchEngine::_shuffled() {
   return deck;
 }
 
-bool MatchEngine::_acceptable(const Deal& deal) const {
-  if (_rules.reshuffleOnTwoNinesInWidow &&
+bool dealAcceptable(const Deal& deal, const GameRules& rules) {
+  if (rules.reshuffleOnTwoNinesInWidow &&
       std::count_if(deal.widow.begin(), deal.widow.end(),
                     [](Card c) { return c.rank == Rank::nine; }) >= 2)
     return false;
   for (const Cards& hand : deal.hands) {
-    if (_rules.reshuffleOnFourNines && !_rules.fourNinesBonus && holdsFourNines(hand)) return false;
-    if (cardPoints(hand) < _rules.minHandPointsBeforeReshuffle) return false;
+    if (rules.reshuffleOnFourNines && !rules.fourNinesBonus && holdsFourNines(hand)) return false;
+    if (cardPoints(hand) < rules.minHandPointsBeforeReshuffle) return false;
   }
   return true;
+}
+
+bool MatchEngine::_acceptable(const Deal& deal) const {
+  return dealAcceptable(deal, _rules);
 }
 
 MatchSnapshot MatchEngine::_snapshotAt(int firstBidder, int handNo) const {

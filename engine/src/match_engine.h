@@ -22,6 +22,11 @@
 
 namespace ledrin {
 
+// Whether the house rules let a dealt deck be played, or throw it back before anything is shown:
+// two nines in the widow, four nines in one hand (unless they score a bonus), or a hand below the
+// minimum card points.
+bool dealAcceptable(const Deal& deal, const GameRules& rules);
+
 class MatchEngine {
  public:
   using HandStartCallback = std::function<void(const MatchSnapshot&)>;

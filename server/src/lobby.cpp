@@ -3,8 +3,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "error_frame.h"
 #include "log.h"
 #include "secure_random.h"
+#include "utf8.h"
 
 namespace ledrin::server {
 
@@ -14,10 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxNameCharacters = 32;
 
-bool isUtf8Continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 std::string displayName(std::string_view name) {
@@ -25,13 +23,8 @@ std::string displayName(std::string_view name) {
   if (first == std::string_view::npos) return "Player";
   name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
   std::string kept;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (!isUtf8Continuation(byte) && ++characters > kMaxNameCharacters) break;
-    if (byte < 0x20) continue;  // no control characters in a name others see
-    kept += name[i];
-  }
+  for (const char c : firstCharacters(name, kMaxNameCharacters))
+    if (static_cast<unsigned char>(c) >= 0x20) kept += c;  // no control characters in a name
   return kept;
 }
 
@@ -115,7 +108,7 @@ void Lobby::shutdown(CloseCode closeCode) {
 
 void Lobby::_refuse(const PeerPtr& peer, std::string_view code, std::string_view text) {
   _stats.error(code);
-  peer->send(ServerMessage(ErrorMsg{std::string(code), std::string(text)}).encode());
+  peer->send(errorFrame(code, text));
 }
 
 std::shared_ptr<Room> Lobby::_roomOf(const PeerPtr& peer) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "digest.h"
+#include "sha256.h"
 
 namespace ledrin::server {
 

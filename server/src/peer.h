@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "protocol/messages.h"
 
@@ -18,6 +19,9 @@ enum class CloseCode : std::uint16_t {
   policyViolation = 1008,  // too many messages, or too many failed joins
   tooBig = 1009,
 };
+
+// The reason every connection's close frame gives when the server stops.
+inline constexpr std::string_view kShutdownReason = "the server is shutting down";
 
 class Peer {
  public:

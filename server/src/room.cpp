@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/classic_ai.h"
+#include "error_frame.h"
 #include "log.h"
 #include "neural/neural_ai.h"
 #include "protocol/answer_check.h"
@@ -105,7 +106,7 @@ void Room::_send(int seat, const ServerMessage& message) {
 
 void Room::_error(const PeerPtr& peer, std::string_view code, std::string_view text) {
   _services->stats.error(code);
-  _sendTo(peer, ErrorMsg{std::string(code), std::string(text)});
+  if (peer) peer->send(errorFrame(code, text));
 }
 
 void Room::_broadcastRoomState() {
@@ -187,6 +188,8 @@ void Room::_resync(int seat) {
   _send(seat, start);
   for (const GameEvent& event : s.handEvents) _send(seat, GameEventMsg{event});
   _send(seat, ResyncEndMsg{});
+  // A person who missed the end can still check the deals.
+  if (_phase == RoomPhase::finished) _revealSeed(seat);
   if (s.pending) {
     _send(seat, DecisionRequestMsg{s.pending->request});
     _armTurnTimer(seat);
@@ -293,7 +296,7 @@ void Room::_startGame() {
   _freeSeats = 0;
   for (Seat& s : _seats)
     if (s.occupant == Occupant::empty) s.occupant = Occupant::computer;
-  _dealSeed = DealSeed::generate();
+  _dealSeed = generateDealSeed();
   _broadcastRoomState();
   for (int seat = 0; seat < kSeatCount; ++seat)
     _send(seat, GameStartedMsg{_rules, _dealSeed.commitment()});
@@ -346,9 +349,12 @@ void Room::_matchEnded(TaskResult<MatchResult> result) {
   _lastAnswerAt.reset();
   _phase = RoomPhase::finished;
   _services->log.info("match_finished", {{"room", _code}});
-  for (int seat = 0; seat < kSeatCount; ++seat)
-    _send(seat, SeedRevealMsg{_dealSeed.seed, _dealSeed.salt});
+  for (int seat = 0; seat < kSeatCount; ++seat) _revealSeed(seat);
   _roomTimer = _timer(_services->limits.finishedRoomLinger, [](Room& room) { room._close(); });
+}
+
+void Room::_revealSeed(int seat) {
+  _send(seat, SeedRevealMsg{_dealSeed.seed, _dealSeed.salt});
 }
 
 void Room::_event(int seat, const GameEvent& event) {
@@ -462,7 +468,7 @@ std::unique_ptr<boost::asio::steady_timer> Room::_timer(Seconds after,
 
 void Room::shutdown(CloseCode closeCode) {
   for (Seat& s : _seats)
-    if (s.peer) s.peer->close(closeCode, "the server is shutting down");
+    if (s.peer) s.peer->close(closeCode, std::string(kShutdownReason));
   _close();
 }
 

@@ -113,6 +113,7 @@ class Room : public std::enable_shared_from_this<Room> {
   void _startGame();
   Task<MatchResult> _runMatch();
   void _matchEnded(TaskResult<MatchResult> result);
+  void _revealSeed(int seat);
   void _event(int seat, const GameEvent& event);
   void _resync(int seat);
 

@@ -9,7 +9,7 @@
 #include <openssl/err.h>
 #include <openssl/rand.h>
 
-#include "digest.h"
+#include "sha256.h"
 
 namespace ledrin::server {
 

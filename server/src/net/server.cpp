@@ -4,8 +4,6 @@
 
 #include <boost/asio/strand.hpp>
 
-#include "session.h"
-
 namespace ledrin::server {
 
 namespace asio = boost::asio;
@@ -68,7 +66,7 @@ Server::~Server() = default;
 void Server::run(MessageHandler& handler) {
   _shared = std::make_shared<SessionShared>(SessionShared{_config.limits, _addresses, handler,
                                                           _hooks.httpGet, _hooks.countError,
-                                                          _hooks.connectionsChanged});
+                                                          _hooks.connectionsChanged, _connections});
   _signals.async_wait([this](const boost::system::error_code& error, int) {
     if (!error) stop();
   });
@@ -85,6 +83,7 @@ void Server::stop() {
     boost::system::error_code ignored;
     _acceptor.close(ignored);
     _signals.cancel(ignored);
+    _connections.closeAll(CloseCode::goingAway, kShutdownReason);
     if (_hooks.stopping) _hooks.stopping();
     _grace = std::make_unique<asio::steady_timer>(_io, kCloseGrace);
     _grace->async_wait([this](const boost::system::error_code&) { _io.stop(); });

@@ -20,10 +20,9 @@
 #include "address_table.h"
 #include "peer.h"
 #include "server_config.h"
+#include "session.h"
 
 namespace ledrin::server {
-
-struct SessionShared;
 
 // How the server reaches the rest of the process.
 struct ServerHooks {
@@ -64,6 +63,7 @@ class Server {
   boost::asio::signal_set _signals;
   AddressTable& _addresses;
   ServerHooks _hooks;
+  OpenConnections _connections;
   std::shared_ptr<SessionShared> _shared;
   std::unique_ptr<boost::asio::steady_timer> _grace;
   std::uint16_t _port = 0;

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <vector>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
@@ -11,8 +13,8 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "error_frame.h"
 #include "errors.h"
-#include "protocol/wire.h"
 #include "token_bucket.h"
 
 namespace ledrin::server {
@@ -30,10 +32,6 @@ std::atomic<std::uint64_t> nextPeerId{1};
 template <class Duration>
 auto steady(Duration duration) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration);
-}
-
-std::string errorFrame(std::string_view code, std::string_view message) {
-  return ServerMessage(ErrorMsg{std::string(code), std::string(message)}).encode();
 }
 
 // The lowest layer's handshake: TLS when the stream has it, nothing for plain TCP.
@@ -91,8 +89,9 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
   enum class Phase { handshake, open, closing, closed };
 
   // `self` keeps the session alive for as long as its coroutine runs.
-  asio::awaitable<void> _run([[maybe_unused]] std::shared_ptr<Session> self) {
+  asio::awaitable<void> _run(std::shared_ptr<Session> self) {
     _shared->connectionsChanged(+1);
+    _shared->connections.opened(self);
     try {
       co_await _handshakeAndServe();
     } catch (const boost::system::system_error&) {
@@ -174,13 +173,20 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
   }
 
   void _deliver(const std::string& text) {
+    // The protocol is text frames only; a binary frame has not even had its UTF-8 checked.
+    if (!_ws.got_text()) return _refuse("binary frames are not accepted");
     try {
       ClientMessage message = ClientMessage::decode(text);
       _shared->handler.received(this->shared_from_this(), std::move(message));
     } catch (const ProtocolException& error) {
-      _shared->countError("bad_frame");
-      _enqueue(errorFrame("bad_request", error.what()));
+      _refuse(error.what());
     }
+  }
+
+  // Answers a frame that is no message; the connection stays.
+  void _refuse(std::string_view reason) {
+    _shared->countError("bad_frame");
+    _enqueue(errorFrame("bad_request", reason));
   }
 
   void _enqueue(std::string frame) {
@@ -248,6 +254,7 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
     _phase = Phase::closed;
     _shared->addresses.closed(_address, inHandshake);
     _shared->connectionsChanged(-1);
+    _shared->connections.ended(*this);
     if (wasOpen) _shared->handler.closed(this->shared_from_this());
   }
 
@@ -266,6 +273,32 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
 };
 
 }  // namespace
+
+void OpenConnections::opened(const PeerPtr& peer) {
+  std::optional<Closing> closing;
+  {
+    std::lock_guard lock(_mutex);
+    _peers.emplace(peer->id(), peer);
+    closing = _closing;
+  }
+  if (closing) peer->close(closing->code, closing->reason);
+}
+
+void OpenConnections::ended(const Peer& peer) {
+  std::lock_guard lock(_mutex);
+  _peers.erase(peer.id());
+}
+
+void OpenConnections::closeAll(CloseCode code, std::string_view reason) {
+  std::vector<PeerPtr> open;
+  {
+    std::lock_guard lock(_mutex);
+    _closing = Closing{code, std::string(reason)};
+    for (const auto& [id, peer] : _peers)
+      if (PeerPtr alive = peer.lock()) open.push_back(std::move(alive));
+  }
+  for (const PeerPtr& peer : open) peer->close(code, std::string(reason));
+}
 
 void startSession(tcp::socket socket, asio::ssl::context* tls,
                   std::shared_ptr<SessionShared> shared) {

@@ -11,7 +11,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -21,6 +24,27 @@
 #include "server_config.h"
 
 namespace ledrin::server {
+
+// The open connections of a server, so that a stopping server can close each one with a close
+// frame, whether or not it holds a seat. Any thread.
+class OpenConnections {
+ public:
+  // A connection that opens once `closeAll` has run is closed at once.
+  void opened(const PeerPtr& peer);
+  void ended(const Peer& peer);
+  // Closes every open connection with `code`, and from now on every one that opens.
+  void closeAll(CloseCode code, std::string_view reason);
+
+ private:
+  struct Closing {
+    CloseCode code;
+    std::string reason;
+  };
+
+  std::mutex _mutex;
+  std::unordered_map<std::uint64_t, std::weak_ptr<Peer>> _peers;
+  std::optional<Closing> _closing;  // set by closeAll
+};
 
 // What every session shares with the server that accepted it.
 struct SessionShared {
@@ -32,6 +56,7 @@ struct SessionShared {
   // Counts one failure of a kind ("bad_frame", "rate_limited", "slow_consumer", "too_big"…).
   std::function<void(std::string_view kind)> countError;
   std::function<void(int delta)> connectionsChanged;
+  OpenConnections& connections;
 };
 
 // Starts a session on an accepted socket; `tls` is null for plain ws on loopback. The session keeps

@@ -17,15 +17,6 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-// Reads until the server ends the connection; answers the close code it sent.
-awaitable<int> readUntilClosed(TestPerson& person) {
-  for (;;) {
-    std::optional<std::string> frame = co_await person.client->receive();
-    if (!frame) break;
-  }
-  co_return person.client->closeCode();
-}
-
 TEST(Limits, AFloodIsClosedWithPolicyViolation) {
   ServerLimits limits;  // the shipped rate: 10 a second, bursts of 30
   TestServer server(limits);
@@ -72,6 +63,9 @@ TEST(Limits, AFrameThatDoesNotDecodeIsAnsweredAndTheConnectionStays) {
         {R"({"v":1,"type":"createRoom","name":"x","aiSkill":9,"rules":{}})",
          "aiSkill out of range: 9"},
         {R"({"v":1,"type":"teleport"})", "unknown client message type: teleport"},
+        // The parser stops inside a multi-byte character and quotes the part it has read.
+        {"\u20ac", "invalid JSON: "},
+        {"{\"v\":1,\u00e9}", "invalid JSON: "},
     };
     for (const auto& [frame, text] : cases) {
       person.sendText(frame);
@@ -86,6 +80,101 @@ TEST(Limits, AFrameThatDoesNotDecodeIsAnsweredAndTheConnectionStays) {
     person.send(QuickMatch{"Broken", 0, broken});
     EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "invalid_rules");
   }});
+}
+
+TEST(Limits, AMangledFrameMidMatchIsAnsweredWithValidTextAndTheMatchGoesOn) {
+  TestServer server(relaxedLimits());
+  TestPerson person(server.endpoint());
+  const auto anyRequest = [](const ServerMessage& m) {
+    return m.get<DecisionRequestMsg>() != nullptr;
+  };
+  runClients({[&]() -> awaitable<void> {
+    co_await person.startAgainstComputers("Seated");
+    const std::optional<ServerMessage> pending = co_await person.playUntil(anyRequest);
+    for (const std::string frame : {"\u20ac", "{\"v\":1,\u00e9}"}) {
+      person.sendText(frame);
+      const ErrorMsg error = co_await person.expect<ErrorMsg>();
+      EXPECT_EQ(error.code, "bad_request");
+      // The byte the parser stopped at is quoted as U+FFFD, not as half a character.
+      EXPECT_NE(error.message.find("\uFFFD"), std::string::npos) << error.message;
+    }
+    person.send(person.player.decide(pending->get<DecisionRequestMsg>()->request));
+    EXPECT_NE(co_await person.playUntil(anyRequest), std::nullopt);
+  }});
+  EXPECT_EQ(metricValue(server.metrics(), "ledrin_errors_total{kind=\"internal\"}"), 0);
+}
+
+// Frames within the protocol's limit whose refusal quotes them: a long type, a long value of "v"
+// whose escapes escape again, a long string of escaped backslashes, characters of two and four
+// bytes. Every answer keeps to the limit a client enforces.
+TEST(Limits, ARefusalThatQuotesALongFrameStaysWithinTheFrameLimit) {
+  const auto repeat = [](std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string typeOpen = R"({"v":1,"type":")", stringClose = R"("})";
+  const std::size_t room = kMaxFrameLength - typeOpen.size() - stringClose.size();
+  const std::pair<std::string, std::string> cases[] = {
+      {typeOpen + std::string(room, 'a') + stringClose, "unknown client message type: aaa"},
+      {typeOpen + repeat("\u00e9", room) + stringClose,
+       "unknown client message type: \u00e9\u00e9"},
+      {typeOpen + repeat("\U0001F600", room / 2) + stringClose,
+       "unknown client message type: \U0001F600"},
+      {R"({"v":")" + repeat(R"(\u0001)", 2729) + stringClose,
+       R"(unsupported protocol version: "\u0001)"},
+      {"[\"" + repeat(R"(\\)", 8190) + "\x01", "invalid JSON: "},
+  };
+  TestServer server(relaxedLimits());
+  TestPerson person(server.endpoint());
+  runClients({[&]() -> awaitable<void> {
+    co_await person.connect();
+    for (const auto& [frame, start] : cases) {
+      EXPECT_LE(utf16Length(frame), kMaxFrameLength);
+      person.sendText(frame);
+      const std::optional<std::string> reply = co_await person.client->receive();
+      if (!reply) throw std::runtime_error("the connection ended");
+      EXPECT_LE(utf16Length(*reply), kMaxFrameLength) << start;
+      const ServerMessage message = ServerMessage::decode(*reply);
+      const ErrorMsg* error = message.get<ErrorMsg>();
+      if (!error) throw std::runtime_error("not an error: " + reply->substr(0, 80));
+      EXPECT_EQ(error->code, "bad_request");
+      EXPECT_EQ(error->message.rfind(start, 0), 0u) << error->message.substr(0, 80);
+    }
+  }});
+}
+
+// The protocol carries text frames only: a binary frame is refused whatever it holds, valid
+// message or bytes that are no text, and the connection stays. Text must be UTF-8.
+TEST(Limits, ABinaryFrameIsRefusedAndTheConnectionStays) {
+  TestServer server(relaxedLimits());
+  asio::io_context io;
+  websocket::stream<asio::ip::tcp::socket> ws(io);
+  ws.next_layer().connect({asio::ip::make_address("127.0.0.1"),
+                           static_cast<unsigned short>(std::stoi(server.endpoint().port))});
+  ws.handshake("127.0.0.1", "/");
+  const auto exchange = [&](const std::string& payload) {
+    ws.write(asio::buffer(payload));
+    beast::flat_buffer buffer;
+    ws.read(buffer);
+    EXPECT_TRUE(ws.got_text());
+    return ServerMessage::decode(beast::buffers_to_string(buffer.data()));
+  };
+  const std::string createRoom = ClientMessage(CreateRoom{"Binary", 0, GameRules{}}).encode();
+  ws.binary(true);
+  for (const std::string& payload : {createRoom, std::string("\xff\xfe\x00\x01", 4)}) {
+    const ServerMessage reply = exchange(payload);
+    ASSERT_NE(reply.get<ErrorMsg>(), nullptr);
+    EXPECT_EQ(*reply.get<ErrorMsg>(), (ErrorMsg{"bad_request", "binary frames are not accepted"}));
+  }
+  ws.text(true);
+  EXPECT_NE(exchange(createRoom).get<RoomStateMsg>(), nullptr);
+  // A text frame that is not UTF-8 breaks the WebSocket rules themselves: closed with 1007.
+  ws.write(asio::buffer(std::string("\xff\xfe", 2)));
+  beast::flat_buffer buffer;
+  boost::system::error_code error;
+  while (!error) ws.read(buffer, error);
+  EXPECT_EQ(ws.reason().code, 1007);
 }
 
 TEST(Limits, AClientThatNeverReadsIsDroppedAndItsQueueFreed) {

@@ -106,6 +106,39 @@ TEST(Reconnect, ARepeatedAnswerIsAppliedOnceAndOtherAnswersAreRefused) {
   }});
 }
 
+// A person who drops as the match ends comes back to the result and the seed, and can still check
+// the deals.
+TEST(Reconnect, ARejoinAfterTheEndReplaysTheResultAndRevealsTheSeedAgain) {
+  TestServer server(relaxedLimits());
+  TestPerson person(server.endpoint());
+  runClients({[&]() -> awaitable<void> {
+    co_await person.startAgainstComputers("Late");
+    EXPECT_EQ(co_await person.playUntil(), std::nullopt);
+    const SeedRevealMsg revealed = *person.seen.back().get<SeedRevealMsg>();
+
+    person.client->drop();
+    co_await person.connect();
+    const std::size_t before = person.seen.size();
+    person.send(person.player.rejoin());
+    co_await person.expect<ResyncEndMsg>();
+    const bool replayedTheEnd =
+        std::any_of(person.seen.begin() + before, person.seen.end(), [](const ServerMessage& m) {
+          const auto* event = m.get<GameEventMsg>();
+          return event && event->event.get<MatchFinishedEvent>();
+        });
+    EXPECT_TRUE(replayedTheEnd);
+    // A frame that earns an error marks the end of what the rejoin brought.
+    person.sendText("not json");
+    const ServerMessage after = co_await person.next();
+    const auto* again = after.get<SeedRevealMsg>();
+    EXPECT_NE(again, nullptr) << after.encode();
+    if (again) {
+      EXPECT_EQ(*again, revealed);
+    }
+  }});
+  EXPECT_EQ(person.player.resyncsMismatched(), 0);
+}
+
 TEST(Reconnect, AWrongTokenOrCodeIsRefused) {
   TestServer server(relaxedLimits());
   TestPerson host(server.endpoint(), 1), stranger(server.endpoint(), 2);

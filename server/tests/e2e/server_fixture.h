@@ -150,6 +150,15 @@ class TestPerson {
     client = co_await WsClient::open(co_await boost::asio::this_coro::executor, _endpoint, _tls);
   }
 
+  // Connects, opens a private room and starts its match at once, computers in the other seats.
+  // `name` is a view, so that no string temporary lives in the caller's awaited expression.
+  awaitable<void> startAgainstComputers(std::string_view name) {
+    co_await connect();
+    send(CreateRoom{std::string(name), 0, shortMatchRules()});
+    co_await expect<SessionTokenMsg>();
+    send(StartGame{});
+  }
+
   // Queues a frame; a writer coroutine sends the queue in order. Sending without co_await keeps
   // message temporaries out of awaited expressions, where g++ 12 destroys some of them twice.
   void send(const ClientMessage& message) { sendText(message.encode()); }
@@ -220,6 +229,15 @@ class TestPerson {
  public:
   OnlinePlayer player;
 };
+
+// Reads until the server ends the connection; answers the close code it sent.
+inline awaitable<int> readUntilClosed(TestPerson& person) {
+  for (;;) {
+    std::optional<std::string> frame = co_await person.client->receive();
+    if (!frame) break;
+  }
+  co_return person.client->closeCode();
+}
 
 inline bool isRequest(const ServerMessage& message, std::string_view kind) {
   const auto* request = message.get<DecisionRequestMsg>();

@@ -36,10 +36,7 @@ TEST(Tls, APersonPlaysOverTlsWithTheCertificateVerified) {
   tls.load_verify_file((directory / "cert.pem").string());
   TestPerson person(server.endpoint(), 1, &tls);
   runClients({[&]() -> awaitable<void> {
-    co_await person.connect();
-    person.send(CreateRoom{"Secure", 0, shortMatchRules()});
-    co_await person.expect<SessionTokenMsg>();
-    person.send(StartGame{});
+    co_await person.startAgainstComputers("Secure");
     EXPECT_EQ(co_await person.playUntil(), std::nullopt);
   }});
   EXPECT_TRUE(person.player.finished());
