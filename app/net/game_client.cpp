@@ -45,8 +45,8 @@ const char* connStatusName(ConnStatus status) {
 }
 
 int reconnectDelayMs(int attempt) {
-  if (attempt >= 5) return kMaxDelayMs;
-  return std::clamp(kFirstDelayMs << std::max(attempt, 0), kFirstDelayMs, kMaxDelayMs);
+  // 500 << 5 is past the cap already; stopping the shift there keeps it from overflowing.
+  return std::min(kFirstDelayMs << std::clamp(attempt, 0, 5), kMaxDelayMs);
 }
 
 GameClient::GameClient(std::unique_ptr<ReconnectTimer> timer, QObject* parent)

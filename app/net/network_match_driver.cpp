@@ -15,22 +15,6 @@ namespace {
 
 constexpr std::size_t kOtherHandSize = 7;
 
-template <class T>
-PerSeat<T> rotated(const PerSeat<T>& values, const std::function<int(int)>& toLocal) {
-  PerSeat<T> out{};
-  for (int seat = 0; seat < kSeatCount; ++seat) out[toLocal(seat)] = values[seat];
-  return out;
-}
-
-// A per-seat list of any length: entries of seats beyond it stay at their defaults.
-template <class T>
-std::vector<T> rotatedList(const std::vector<T>& values, const std::function<int(int)>& toLocal) {
-  if (values.size() != std::size_t(kSeatCount)) return values;
-  std::vector<T> out(values.size());
-  for (int seat = 0; seat < kSeatCount; ++seat) out[toLocal(seat)] = values[seat];
-  return out;
-}
-
 }  // namespace
 
 Deal placeholderDeal(const Cards& hand) {
@@ -101,7 +85,7 @@ Task<void> NetworkMatchDriver::_run() {
 }
 
 Task<void> NetworkMatchDriver::_handle(const ServerMessage& message) {
-  const auto toLocal = [this](int seat) { return this->toLocal(seat); };
+  const SeatMap toLocal = seatRotation(_mySeat);
   if (const auto* event = message.get<GameEventMsg>()) {
     co_await _apply(event->event.mapSeats(toLocal));
   } else if (const auto* request = message.get<DecisionRequestMsg>()) {
@@ -326,17 +310,14 @@ void NetworkMatchDriver::_beginResync(const ResyncStartMsg& resync) {
   TableObserver& observer = *_game.observer();
   observer.forgetOwnCard();
   observer.skipPacing = true;
-  const auto toLocal = [this](int seat) { return this->toLocal(seat); };
+  const SeatMap toLocal = seatRotation(_mySeat);
   _game.onlineHistory.clear();
-  for (HandRecord record : resync.history) {
-    record.declarerSeat = toLocal(record.declarerSeat);
-    record.scoresAfter = rotatedList(record.scoresAfter, toLocal);
-    record.tookBolt = rotatedList(record.tookBolt, toLocal);
-    record.scoreEvents = rotatedList(record.scoreEvents, toLocal);
-    record.barrelAttemptsAfter.clear();
-    _game.onlineHistory.push_back(std::move(record));
+  for (const HandRecord& record : resync.history) {
+    HandRecord local = mapSeats(record, toLocal);
+    local.barrelAttemptsAfter.clear();
+    _game.onlineHistory.push_back(std::move(local));
   }
-  const PerSeat<Points> scores = rotated(resync.scores, toLocal);
+  const PerSeat<Points> scores = permuteSeats(resync.scores, toLocal);
   std::copy(scores.begin(), scores.end(), observer.scores.begin());
   _game.refreshScoreboard();
 }

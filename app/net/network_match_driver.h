@@ -58,7 +58,7 @@ class NetworkMatchDriver : public QObject {
   void deliver(ServerMessage message);
 
   int mySeat() const { return _mySeat; }
-  int toLocal(int seat) const { return ((seat - _mySeat) % kSeatCount + kSeatCount) % kSeatCount; }
+  int toLocal(int seat) const { return seatRotation(_mySeat)(seat); }
   const KnownCards& known() const { return _known; }
   // Messages queued and not yet handled (the one being handled included).
   std::size_t backlog() const { return _queue.size() + (_handling ? 1 : 0); }

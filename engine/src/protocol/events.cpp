@@ -266,6 +266,19 @@ void permuteIfPerSeat(std::vector<T>& values, const SeatMap& toLocal) {
   values = std::move(moved);
 }
 
+}  // namespace
+
+HandRecord mapSeats(HandRecord record, const SeatMap& toLocal) {
+  record.declarerSeat = toLocal(record.declarerSeat);
+  permuteIfPerSeat(record.scoresAfter, toLocal);
+  permuteIfPerSeat(record.tookBolt, toLocal);
+  permuteIfPerSeat(record.scoreEvents, toLocal);
+  permuteIfPerSeat(record.barrelAttemptsAfter, toLocal);
+  return record;
+}
+
+namespace {
+
 class SeatMapper {
  public:
   explicit SeatMapper(const SeatMap& toLocal) : _toLocal(toLocal) {}
@@ -279,13 +292,7 @@ class SeatMapper {
   void operator()(std::string_view key, std::optional<PerSeat<Points>>& values) {
     if (values) (*this)(key, *values);
   }
-  void operator()(std::string_view, HandRecord& record) {
-    record.declarerSeat = _toLocal(record.declarerSeat);
-    permuteIfPerSeat(record.scoresAfter, _toLocal);
-    permuteIfPerSeat(record.tookBolt, _toLocal);
-    permuteIfPerSeat(record.scoreEvents, _toLocal);
-    permuteIfPerSeat(record.barrelAttemptsAfter, _toLocal);
-  }
+  void operator()(std::string_view, HandRecord& record) { record = mapSeats(record, _toLocal); }
 
   void seat(std::string_view, int& value) { value = _toLocal(value); }
   void seat(std::string_view, std::optional<int>& value) {

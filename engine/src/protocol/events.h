@@ -227,4 +227,8 @@ class GameEvent {
 // unless it is an array, and then must hold ints.
 HandRecord decodeHandRecord(const Json& map);
 
+// The record seen from another seat: the declarer passed through `toLocal`, and each per-seat
+// list permuted (a list of another length is left as it came).
+HandRecord mapSeats(HandRecord record, const SeatMap& toLocal);
+
 }  // namespace ledrin
