@@ -7,9 +7,11 @@
 // Flags: --measure-startup prints the time to the first drawn frame and the resident memory, then
 // quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
 // --test-install counts this run as a test installation; --crash-test aborts once the window is up,
-// to check that a crash leaves a report for the next start.
+// to check that a crash leaves a report for the next start; --online opens the online screen;
+// --server URL and --server-ca FILE choose the game server (see server_endpoint.h).
 
 #include <QtQml/qqml.h>
+#include <cstdio>
 #include <cstdlib>
 
 #include <QFont>
@@ -32,6 +34,7 @@
 #include "game_audio.h"
 #include "game_settings.h"
 #include "main_game_page.h"
+#include "multiplayer_page.h"
 #include "screenshot_tour.h"
 #include "startup_probe.h"
 #include "test_mode.h"
@@ -116,6 +119,28 @@ void applyRunOptions(GameSettings& settings, const QStringList& arguments) {
   }
 }
 
+// --server URL and --server-ca FILE (or LEDRIN_SERVER_URL and LEDRIN_SERVER_CA) choose the game
+// server instead of the built-in one. False, after saying why, when the choice cannot be used.
+bool chooseServer(const QStringList& arguments) {
+  const auto resolved = resolveServerEndpoint(
+      arguments, [](const char* name) { return qEnvironmentVariable(name); });
+  if (const auto* problem = std::get_if<QString>(&resolved)) {
+    std::fprintf(stderr, "ledrin: %s\n", qPrintable(*problem));
+    return false;
+  }
+  MultiplayerPage::setDefaultEndpoint(std::get<ServerEndpoint>(resolved));
+  return true;
+}
+
+// The screen opened over the main menu at start: --demo and --tour open the table, --online the
+// online screen.
+QString startRoute(const QStringList& arguments) {
+  if (arguments.contains(QStringLiteral("--demo")) || arguments.contains(QStringLiteral("--tour")))
+    return QStringLiteral("/game");
+  if (arguments.contains(QStringLiteral("--online"))) return QStringLiteral("/multiplayer");
+  return {};
+}
+
 // Saves what the window shows once the splash has gone, then quits.
 void screenshotLater(QQuickWindow* window, const QString& path) {
   QTimer::singleShot(4000, window, [window, path] {
@@ -131,12 +156,7 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
   QObject::connect(
       &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
       [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-  // --demo opens the table at once and lets seat 0's own computer player play.
-  engine.rootContext()->setContextProperty(
-      QStringLiteral("startRoute"),
-      arguments.contains(QStringLiteral("--demo")) || arguments.contains(QStringLiteral("--tour"))
-          ? QStringLiteral("/game")
-          : QString());
+  engine.rootContext()->setContextProperty(QStringLiteral("startRoute"), startRoute(arguments));
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
@@ -173,6 +193,7 @@ int main(int argc, char** argv) {
   followSettings(settings);
   registerAppQmlTypes();
   applyRunOptions(settings, arguments);
+  if (!chooseServer(arguments)) return 2;
   const QString release = ledrin::kit::CrashReporter::releaseName(
       QStringLiteral("ledrin"), Constants::version(), Constants::buildNumber());
 

@@ -261,6 +261,10 @@ std::vector<HandRecord> Ledrin::history() const {
   return onlineHistory;
 }
 
+QVariantMap Ledrin::scoreLog() const {
+  return handHistoryView(history(), seatNames(), rules());
+}
+
 // Bolts toward the penalty the rules count (the larger when both count), or every bolt taken
 // when neither does; online, what the history gives.
 int Ledrin::_boltsShown(int seat, const SeatStats& stats) const {

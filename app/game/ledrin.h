@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::optional<std::size_t> previousPromptMark() const { return _previousPromptMark; }
   const DecisionLog& decisions() const { return *_decisions; }
   std::vector<HandRecord> history() const;
+  // The score log's table of the hands so far.
+  Q_INVOKABLE QVariantMap scoreLog() const;
   const QStringList& seatNames() const { return _seatNames; }
   const GameRules& rules() const { return _setup.rules; }
   std::int64_t matchSeed() const { return _setup.matchSeed; }

@@ -706,6 +706,16 @@ QString S::mpCodeCopied() {
   return message(QT_TRID_NOOP("mpCodeCopied"));
 }
 
+QString S::mpDealsSealBroken() {
+  //% "Warning: the seed the server revealed does not match the seal it gave before the first deal."
+  return message(QT_TRID_NOOP("mpDealsSealBroken"));
+}
+
+QString S::mpDealsVerified() {
+  //% "Fair deal: every hand you were dealt matches the seed the server sealed before the match."
+  return message(QT_TRID_NOOP("mpDealsVerified"));
+}
+
 QString S::mpConnecting() {
   //% "Connecting…"
   return message(QT_TRID_NOOP("mpConnecting"));
@@ -1302,6 +1312,11 @@ QString S::hiddenExplain(int contract) {
 QString S::mpComputerName(int seat) {
   //% "Computer %1"
   return message(QT_TRID_NOOP("mpComputerName")).arg(number(seat));
+}
+
+QString S::mpDealsHandMismatch(int hand) {
+  //% "Warning: hand %1 does not match the seed the server sealed before the match."
+  return message(QT_TRID_NOOP("mpDealsHandMismatch")).arg(number(hand));
 }
 
 QString S::mpServerInSettings(const QString& server) {

@@ -174,6 +174,8 @@ class S : public QObject {
   Q_PROPERTY(QString mpAiLevel READ mpAiLevel NOTIFY languageChanged)
   Q_PROPERTY(QString mpCancel READ mpCancel NOTIFY languageChanged)
   Q_PROPERTY(QString mpCodeCopied READ mpCodeCopied NOTIFY languageChanged)
+  Q_PROPERTY(QString mpDealsSealBroken READ mpDealsSealBroken NOTIFY languageChanged)
+  Q_PROPERTY(QString mpDealsVerified READ mpDealsVerified NOTIFY languageChanged)
   Q_PROPERTY(QString mpConnecting READ mpConnecting NOTIFY languageChanged)
   Q_PROPERTY(QString mpDefaultName READ mpDefaultName NOTIFY languageChanged)
   Q_PROPERTY(QString mpDisplayName READ mpDisplayName NOTIFY languageChanged)
@@ -416,6 +418,8 @@ class S : public QObject {
   static QString mpAiLevel();
   static QString mpCancel();
   static QString mpCodeCopied();
+  static QString mpDealsSealBroken();
+  static QString mpDealsVerified();
   static QString mpConnecting();
   static QString mpDefaultName();
   static QString mpDisplayName();
@@ -536,6 +540,7 @@ class S : public QObject {
   Q_INVOKABLE static QString giveUpCostsNothing(int award);
   Q_INVOKABLE static QString hiddenExplain(int contract);
   Q_INVOKABLE static QString mpComputerName(int seat);
+  Q_INVOKABLE static QString mpDealsHandMismatch(int hand);
   Q_INVOKABLE static QString mpServerInSettings(const QString& server);
   Q_INVOKABLE static QString playOnCost(int contract);
   // "85 + 40 = 125": the points won in tricks and by marriages, and their sum.

@@ -1034,5 +1034,17 @@
         <source>Back out and play %1? The widow goes back into play — you could lose the hand.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="mpDealsSealBroken">
+        <source>Warning: the seed the server revealed does not match the seal it gave before the first deal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpDealsVerified">
+        <source>Fair deal: every hand you were dealt matches the seed the server sealed before the match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mpDealsHandMismatch">
+        <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

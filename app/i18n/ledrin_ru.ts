@@ -1035,5 +1035,17 @@
         <source>Back out and play %1? The widow goes back into play — you could lose the hand.</source>
         <translation>Выйти из тёмной и играть %1? Прикуп снова пойдёт на торги — игра может достаться другому.</translation>
     </message>
+    <message id="mpDealsSealBroken">
+        <source>Warning: the seed the server revealed does not match the seal it gave before the first deal.</source>
+        <translation>Внимание: раскрытое сервером зерно раздач не совпадает с печатью, выданной до первой раздачи.</translation>
+    </message>
+    <message id="mpDealsVerified">
+        <source>Fair deal: every hand you were dealt matches the seed the server sealed before the match.</source>
+        <translation>Честная раздача: все ваши карты совпадают с зерном, которое сервер запечатал до начала партии.</translation>
+    </message>
+    <message id="mpDealsHandMismatch">
+        <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
+        <translation>Внимание: раздача %1 не совпадает с зерном, которое сервер запечатал до начала партии.</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "game_settings.h"
 #include "main_game_page.h"
 #include "main_menu.h"
+#include "multiplayer_page.h"
 #include "options_page.h"
 #include "rules_model.h"
 
@@ -19,9 +20,12 @@ void registerAppQmlTypes() {
   qmlRegisterType<MainGamePage>("Ledrin.Pages", 1, 0, "MainGamePageController");
   qmlRegisterType<OptionsPage>("Ledrin.Pages", 1, 0, "OptionsPageController");
   qmlRegisterType<AgreementsPage>("Ledrin.Pages", 1, 0, "AgreementsPageController");
+  qmlRegisterType<MultiplayerPage>("Ledrin.Pages", 1, 0, "MultiplayerPageController");
   qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "CheatUnlock", &CheatUnlock::instance());
+  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "MultiplayerSession",
+                               &MultiplayerSession::instance());
   qmlRegisterUncreatableType<CheatBoard>("Ledrin.Pages", 1, 0, "CheatBoard",
                                          QStringLiteral("made by the game page"));
 }

@@ -11,7 +11,6 @@
 #include "game_audio.h"
 #include "game_settings.h"
 #include "opponent_names.h"
-#include "score_views.h"
 #include "screenshot_tour.h"
 #include "table_layout.h"
 
@@ -206,11 +205,6 @@ void MainGamePage::_restartHand(std::optional<Deal> deal, std::vector<Decision> 
 
 bool MainGamePage::isStale() const {
   return _game && _dealtUnder.isStale(_settings.aiDifficulty(), _settings.rules());
-}
-
-QVariantMap MainGamePage::scoreLog() const {
-  if (!_game) return {};
-  return handHistoryView(_game->history(), _game->seatNames(), _game->rules());
 }
 
 }  // namespace ledrin::app

@@ -68,8 +68,6 @@ class MainGamePage : public QObject {
   // True when the match was dealt under other agreements or another difficulty than the
   // settings name now; the page then tells the person and restarts.
   Q_INVOKABLE bool isStale() const;
-  // The score log's table.
-  Q_INVOKABLE QVariantMap scoreLog() const;
   // The match's opponents for a seed, in the current language.
   static QStringList seatNamesFor(std::int64_t matchSeed, const QLocale& locale);
 

@@ -132,6 +132,30 @@ QVariantList MultiplayerPage::seatRows() const {
   return rows;
 }
 
+QString MultiplayerPage::dealCheckText() const {
+  if (!_driver || !_driver->dealCheck()) return {};
+  const DealCheck& check = *_driver->dealCheck();
+  switch (check.outcome) {
+    case DealCheck::Outcome::verified: return S::mpDealsVerified();
+    case DealCheck::Outcome::commitmentMismatch: return S::mpDealsSealBroken();
+    case DealCheck::Outcome::handMismatch: return S::mpDealsHandMismatch(check.firstBadHand);
+  }
+  return {};
+}
+
+bool MultiplayerPage::dealCheckWarns() const {
+  return _driver && _driver->dealCheck() &&
+         _driver->dealCheck()->outcome != DealCheck::Outcome::verified;
+}
+
+void MultiplayerPage::setDialogs(QObject* dialogs) {
+  if (dialogs == _dialogsObject) return;
+  _dialogsObject = dialogs;
+  _services.dialogs = dynamic_cast<kit::DialogHost*>(dialogs);
+  if (dialogs && !_services.dialogs) qWarning("MultiplayerPage: the dialogs object is no DialogHost");
+  emit changed();
+}
+
 QObject* MultiplayerPage::gameObject() const {
   return _game.get();
 }
@@ -351,6 +375,7 @@ void MultiplayerPage::_enterGame(const GameStartedMsg& started) {
       [](int tableSeat) { return S::mpComputerName(tableSeat); },
       [client = _client.get()](const ClientMessage& message) { client->send(message); }, *_game,
       _mySeat, started.rules);
+  connect(_driver.get(), &NetworkMatchDriver::dealsChecked, this, &MultiplayerPage::changed);
   _setState(State::game);
   MultiplayerSession::instance().setActive(true);
   _services.storage->clearGameState();

@@ -72,6 +72,11 @@ class MultiplayerPage : public QObject {
   Q_PROPERTY(QVariantList seats READ seatRows NOTIFY changed)
   Q_PROPERTY(QObject* game READ gameObject NOTIFY changed)
   Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY changed)
+  // The fair-deal line for the game-over overlay: "" until the server has revealed its seed.
+  Q_PROPERTY(QString dealCheckText READ dealCheckText NOTIFY changed)
+  Q_PROPERTY(bool dealCheckWarns READ dealCheckWarns NOTIFY changed)
+  // The kit's `DialogHost` that asks before leaving a match.
+  Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY changed)
 
  public:
   enum class State { form, connecting, lobby, game };
@@ -113,6 +118,10 @@ class MultiplayerPage : public QObject {
   GameClient& client() { return *_client; }
   bool connectionLost() const;
   bool matchOver() const { return _matchOver; }
+  QString dealCheckText() const;
+  bool dealCheckWarns() const;
+  QObject* dialogs() const { return _dialogsObject; }
+  void setDialogs(QObject* dialogs);
 
   Q_INVOKABLE void quickMatch();
   Q_INVOKABLE void createRoom();
@@ -163,6 +172,7 @@ class MultiplayerPage : public QObject {
   std::unique_ptr<NetworkMatchDriver> _driver;
   std::optional<Task<void>> _connecting;
   std::optional<Task<void>> _disposing;
+  QPointer<QObject> _dialogsObject;
 };
 
 }  // namespace ledrin::app

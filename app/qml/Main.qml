@@ -21,7 +21,7 @@ ApplicationWindow {
     readonly property var routes: ({
         "/": "MainMenuPage.qml",
         "/game": "MainGamePage.qml",
-        "/multiplayer": "UnavailablePage.qml",
+        "/multiplayer": "MultiplayerPage.qml",
         "/options": "OptionsPage.qml",
         "/agreements": "AgreementsPage.qml",
         "/rules": "RulesPage.qml"
@@ -44,10 +44,12 @@ ApplicationWindow {
         id: stack
         anchors.fill: parent
         focus: true
-        // The back action closes the screen on top; on the first screen it is the screen's own
-        // (the main menu asks before quitting).
+        // The back action closes the screen on top; on the first screen, and on a screen that
+        // claims it (the online screen leaves its room first), it is the screen's own.
         Keys.onBackPressed: event => {
-            if (depth > 1)
+            if (currentItem && currentItem.ownsBack)
+                currentItem.back()
+            else if (depth > 1)
                 pop()
             else if (currentItem && currentItem.back)
                 currentItem.back()

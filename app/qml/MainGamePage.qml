@@ -82,28 +82,28 @@ Page {
         x: 12
         y: 12
         spacing: 8
-        RoundButton48 {
+        TableButton {
             objectName: "menu-button"
             icon: "qrc:/assets/images/icons/menu.svg"
             tip: S.menuTitle
             onClicked: page.openMenu()
         }
-        RoundButton48 {
+        TableButton {
             visible: page.game !== null && page.game.undoAvailable
             icon: "qrc:/assets/images/icons/undo.svg"
             tip: S.actionUndo
             onClicked: controller.undo()
         }
-        RoundButton48 {
+        TableButton {
             objectName: "score-log-button"
             visible: !(page.prompt && page.prompt.kind === "gameOver")
             icon: "qrc:/assets/images/icons/score_log.svg"
             tip: S.scoreLogTitle
-            onClicked: scoreLog.createObject(page, { history: controller.scoreLog() })
+            onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
         }
         // The test console, on test installations once it is unlocked; a developer tool, so its
         // texts stay English.
-        RoundButton48 {
+        TableButton {
             objectName: "cheats-button"
             visible: controller.cheatBoard !== null
             icon: "qrc:/assets/images/icons/cheats.svg"
@@ -133,34 +133,4 @@ Page {
     // The menu: back to the main menu, where the saved match can be resumed. A match whose
     // agreements changed meanwhile starts again when it is resumed (restartIfStale).
     function openMenu() { window.pop() }
-
-    component RoundButton48: Item {
-        id: button
-        property string icon
-        property string tip
-        signal clicked()
-        width: 48
-        height: 48
-        Rectangle {
-            anchors.fill: parent
-            radius: 24
-            color: Qt.rgba(0, 0, 0, 0.35)
-        }
-        Image {
-            anchors.centerIn: parent
-            height: 22
-            width: 22
-            sourceSize: Qt.size(44, 44)
-            source: button.icon
-        }
-        TapGuard { id: guard }
-        Component.onCompleted: guard.shown()
-        MouseArea {
-            anchors.fill: parent
-            onClicked: if (guard.tap()) button.clicked()
-        }
-        ToolTip.visible: area.containsMouse && button.tip !== ""
-        ToolTip.text: button.tip
-        MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
-    }
 }

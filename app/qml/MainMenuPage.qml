@@ -12,6 +12,7 @@ Page {
     id: page
     property string route
     property int runningGame: 0  // none; 1 over a local match, 2 over an online one
+    readonly property bool overOnlineMatch: runningGame === 2
     readonly property var strings: KitStrings.current
     background: Rectangle {
         gradient: Gradient {
@@ -24,6 +25,11 @@ Page {
         id: menu
         runningGame: page.runningGame
         Component.onCompleted: refreshSave()
+    }
+    // Starting an online match removes the saved local one.
+    Connections {
+        target: page.runningGame === 0 ? MultiplayerSession : null
+        function onActiveChanged() { menu.refreshSave() }
     }
 
     readonly property bool tall: menu.tallLayout(height)
@@ -71,9 +77,16 @@ Page {
             window.pop()
     }
 
+    // Over an online match: the others play on and the seat goes to the computer; leaving closes
+    // the online screen under this menu.
+    function leaveOnlineMatch() {
+        ask(strings.leaveGameTitle, strings.leaveGameBody, strings.leave, () => window.popToFirst())
+    }
+
     function activate(entry) {
         switch (entry) {
-        case "resume": open("/game"); break
+        case "resume": if (overOnlineMatch) window.pop(); else open("/game"); break
+        case "leave": leaveOnlineMatch(); break
         case "newGame": newGame(); break
         case "playOnline": open("/multiplayer"); break
         case "settings": open("/options", { runningGame: page.runningGame }); break

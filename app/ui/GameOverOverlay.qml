@@ -11,6 +11,10 @@ Item {
     id: overlay
 
     property var summary: ({})
+    // A line under the standings (online: whether the deals were fair); a warning is drawn in the
+    // error colour.
+    property string footnote: ""
+    property bool footnoteWarns: false
     property bool offerRestart: false
     // The screen's safe area; the backdrop covers everything, the content stays inside.
     property real safeLeft: 0
@@ -145,9 +149,25 @@ Item {
         id: standings
         Reveal {
             progress: overlay._reveal(0.6, 0.85)
-            StandingsPanel {
+            Column {
                 width: parent.width
-                summary: overlay.summary
+                spacing: 12
+                StandingsPanel {
+                    width: parent.width
+                    summary: overlay.summary
+                }
+                Text {
+                    objectName: "deal-check"
+                    width: parent.width
+                    visible: text !== ""
+                    text: overlay.footnote
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    color: overlay.footnoteWarns ? Skin.error : "#9FC7AE"
+                    font.family: Skin.bodyFont
+                    font.pixelSize: 13
+                    font.weight: overlay.footnoteWarns ? Font.Bold : Font.Normal
+                }
             }
         }
     }

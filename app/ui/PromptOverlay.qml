@@ -14,6 +14,9 @@ Item {
     // Changes whenever the table moves, and with it where the anchors lie.
     property int tableMoves: 0
     property bool offerRestart: false
+    // The game-over overlay's line under the standings.
+    property string footnote: ""
+    property bool footnoteWarns: false
     property real safeLeft: 0
     property real safeTop: 0
     property real safeRight: 0
@@ -77,6 +80,8 @@ Item {
             fullLoader.setSource(Qt.resolvedUrl(file), {
                 "summary": prompt.summary,
                 "offerRestart": offerRestart,
+                "footnote": footnote,
+                "footnoteWarns": footnoteWarns,
                 "safeLeft": safeLeft,
                 "safeTop": safeTop,
                 "safeRight": safeRight,
@@ -126,6 +131,8 @@ Item {
     }
     // Later changes of what the page supplies reach the game-over overlay too.
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "offerRestart"; value: overlay.offerRestart }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "footnote"; value: overlay.footnote }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "footnoteWarns"; value: overlay.footnoteWarns }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeLeft"; value: overlay.safeLeft }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeTop"; value: overlay.safeTop }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeRight"; value: overlay.safeRight }

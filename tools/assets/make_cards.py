@@ -420,7 +420,21 @@ def icon_svgs():
                 rect(3.4, 10.4, 17.2, 1.6), rect(2.8, 13.8, 18.4, 1.6), rect(3.4, 17.2, 17.2, 1.6),
                 polygon([(10.4, 4.6), (7.6, 1.8), (8.7, 0.9), (11.4, 3.7)]),
                 polygon([(13.6, 4.6), (16.4, 1.8), (15.3, 0.9), (12.6, 3.7)]))
+    # robot: a rounded head with an antenna and ears; eyes and mouth cut out
+    head = parse("M7 7 L17 7 C18.7 7 20 8.3 20 10 L20 17 C20 18.7 18.7 20 17 20 L7 20"
+                 " C5.3 20 4 18.7 4 17 L4 10 C4 8.3 5.3 7 7 7 Z")
+    robot = with_hole(unite(head, rect(11.2, 3.6, 1.6, 3.6), circle(12, 3.2, 1.5),
+                            rect(2, 11, 2.2, 4.5), rect(19.8, 11, 2.2, 4.5)),
+                      circle(9, 12.5, 1.7) + circle(15, 12.5, 1.7) + rect(9, 16, 6, 1.4))
+    star = polygon([(12 + r * math.sin(math.radians(36 * k)),
+                     12.6 - r * math.cos(math.radians(36 * k)))
+                    for k, r in zip(range(10), [9.5, 3.9] * 5)])
+    # copy: the back sheet's outline behind a whole front sheet
+    copy = with_hole(rect(4, 3, 11, 13), rect(5.6, 4.6, 7.8, 9.8)) + unite(rect(9, 8, 11, 13))
     return {"menu": svg(24, 24, [svg_fill(menu, cream)]),
+            "robot": svg(24, 24, [svg_fill(robot, cream)]),
+            "star": svg(24, 24, [svg_fill(star, gold)]),
+            "copy": svg(24, 24, [svg_fill(copy, gold)]),
             "undo": svg(24, 24, [svg_fill(undo, cream)]),
             "score_log": svg(24, 24, [svg_fill(score_log, cream)]),
             "trophy": svg(24, 24, [svg_fill(trophy, gold)]),

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import BoardGames
+
+// A round button of the table's corner (menu, undo, score log): an icon on a dark disc, a tooltip
+// on hover, and a tap guard so that a tap meant for the table does not land on it as it appears.
+Item {
+    id: button
+    property string icon
+    property string tip
+    signal clicked()
+    width: 48
+    height: 48
+    Rectangle {
+        anchors.fill: parent
+        radius: 24
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    Image {
+        anchors.centerIn: parent
+        height: 22
+        width: 22
+        sourceSize: Qt.size(44, 44)
+        source: button.icon
+    }
+    TapGuard { id: guard }
+    Component.onCompleted: guard.shown()
+    MouseArea {
+        anchors.fill: parent
+        onClicked: if (guard.tap()) button.clicked()
+    }
+    ToolTip.visible: area.containsMouse && button.tip !== ""
+    ToolTip.text: button.tip
+    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+}
