@@ -65,12 +65,14 @@ Ledrin::Ledrin(NetworkTag, GameSettings& settings, GameAudio& audio)
 }
 
 std::unique_ptr<Ledrin> Ledrin::network(std::function<void()> onTableChanged, QStringList seatNames,
-                                        GameRules rules, GameSettings& settings, GameAudio& audio) {
+                                        GameRules rules, GameSettings& settings, GameAudio& audio,
+                                        double pauseScale) {
   std::unique_ptr<Ledrin> game(new Ledrin(NetworkTag{}, settings, audio));
   game->onTableChanged = std::move(onTableChanged);
   game->_seatNames = std::move(seatNames);
   game->_setup.seatNames = game->_seatNames;
   game->_setup.rules = std::move(rules);
+  game->_setup.pauseScale = pauseScale;
   return game;
 }
 

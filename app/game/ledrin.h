@@ -77,7 +77,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   // The online table: no engine; the network driver drives the observer and asks the person.
   static std::unique_ptr<Ledrin> network(std::function<void()> onTableChanged,
                                          QStringList seatNames, GameRules rules,
-                                         GameSettings& settings, GameAudio& audio);
+                                         GameSettings& settings, GameAudio& audio,
+                                         double pauseScale = 1.0);
   ~Ledrin() override;
 
   // ---- lifecycle ----

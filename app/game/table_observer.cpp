@@ -203,9 +203,10 @@ Task<void> TableObserver::showOwnCard(Card card, int index) {
   auto landed = std::make_shared<Completer<void>>();
   _ownCard = OwnCard{card, landed};
   _audio.move();
-  // The flight runs on while the answer travels.
+  // The flight runs on while the answer travels; the server's report of the card is the one
+  // that waits for it to land.
   _ownFlights.push_back(startWithPostedEnd(_table.playToTrick(card, index), &_table, landed));
-  co_await *landed;
+  co_return;
 }
 
 void TableObserver::forgetOwnCard() {

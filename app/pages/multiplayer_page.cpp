@@ -11,6 +11,7 @@
 #include "game_settings.h"
 #include "gameplay_change.h"
 #include "ledrin.h"
+#include "main_game_page.h"
 #include "storage.h"
 
 namespace ledrin::app {
@@ -33,7 +34,7 @@ MultiplayerPage::Services processServices() {
   services.endpoint = defaultEndpoint().value_or(ServerEndpoint{QUrl(builtInServerUrl()), {}});
   services.makeGame = [](QStringList names, GameRules rules) {
     return Ledrin::network({}, std::move(names), std::move(rules), GameSettings::instance(),
-                           GameAudio::instance());
+                           GameAudio::instance(), MainGamePage::pauseScale);
   };
   services.integrity = std::make_shared<UnassessedDevice>();
   return services;

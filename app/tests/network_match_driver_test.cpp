@@ -149,6 +149,33 @@ class NetworkMatchDriverTest : public QObject {
     QVERIFY(_game->currentPrompt() == nullptr || _game->currentPrompt()->answered());
   }
 
+  // The tapped card leaves for the trick at once; the server's report of it waits for that flight
+  // and starts no second one.
+  void thePersonsCardFliesAtOnceAndItsReportWaitsForTheFlight() {
+    QTest::failOnWarning(QRegularExpression("NetworkMatchDriver"));
+    makeTable(0);
+    const Cards hand = parseCards(kMyHand);
+    play({eventMsg(DealEvent{hand, 0}), eventMsg(TrickStartEvent{0})});
+    PlayRequest request;
+    request.id = 7;
+    request.seat = 0;
+    request.hand = hand;
+    request.legalCards = hand;
+    request.contract = 100;
+    _driver->deliver(DecisionRequestMsg{request});
+    QTRY_VERIFY(_game->table()->userMayPlay());
+    const Card card = hand.front();
+    CardComponent* component = _game->table()->componentFor(card);
+    const double x = component->x() + 6, y = component->layoutY() + 20;
+    _game->tapDown(x, y);
+    _game->tapUp(x, y);
+    QTRY_COMPARE(_sent.size(), std::size_t(1));
+    QVERIFY(_sent[0].get<PlayAnswer>());
+    play({eventMsg(CardPlayedEvent{0, card})});
+    QCOMPARE(_driver->backlog(), std::size_t(0));
+    QVERIFY(!_game->table()->userMayPlay());
+  }
+
   void aHandWithoutMarriagePointsTalliesZeroForThem() {
     makeTable(0);
     play({eventMsg(DealEvent{parseCards(kMyHand), 0}),

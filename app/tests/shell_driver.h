@@ -39,6 +39,10 @@ class ShellDriver {
   QQuickItem* find(const std::function<bool(QQuickItem*)>& wanted) const {
     return _find(_window->contentItem(), wanted);
   }
+  // The same, among `root` and the items under it.
+  static QQuickItem* findIn(QQuickItem* root, const std::function<bool(QQuickItem*)>& wanted) {
+    return root ? _find(root, wanted) : nullptr;
+  }
   QQuickItem* byName(const QString& objectName) const {
     return find([&](QQuickItem* item) { return item->objectName() == objectName; });
   }

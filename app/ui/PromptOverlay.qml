@@ -7,6 +7,7 @@ import QtQuick
 // itself. Every new prompt gets a freshly made view, so its buttons start disarmed.
 Item {
     id: overlay
+    objectName: "prompt-overlay"
 
     property var prompt: null
     // The page's function (anchor index) → y of that anchor on the table.

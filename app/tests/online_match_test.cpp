@@ -1,0 +1,363 @@
+// Online play as a person meets it: the real shell against the real game server on loopback, two
+// load-generator people at the table, every action a tap on what the screen shows. Between the
+// application and the server runs a relay the test controls: it cuts the connection in the
+// middle of a hand, as a network does, and can change the seed the server reveals at the end, as
+// a dishonest server would.
+//
+// The run prints two figures: the time from tapping "Quick match" to the first card dealt, and
+// from the cut to the table back in play.
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "app_qml_types.h"
+#include "app_strings.h"
+#include "card_table.h"
+#include "game_settings.h"
+#include "ledrin.h"
+#include "main_game_page.h"
+#include "multiplayer_page.h"
+#include "prompts.h"
+#include "shell_driver.h"
+#include "table_strings.h"
+
+Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinPlugin)
+
+using namespace ledrin;
+using namespace ledrin::app;
+using testing::ShellDriver;
+
+namespace {
+
+// Relays TCP between the application and the server, one upstream connection per accepted one.
+class Relay : public QObject {
+ public:
+  explicit Relay(quint16 serverPort) : _serverPort(serverPort) {
+    if (!_listener.listen(QHostAddress::LocalHost)) qFatal("the relay cannot listen");
+    connect(&_listener, &QTcpServer::newConnection, this, &Relay::_accept);
+  }
+  quint16 port() const { return _listener.serverPort(); }
+  int accepted() const { return _accepted; }
+  // Changes one digit of the seed in the server's "seedReveal" on its way to the application.
+  bool tamperWithReveal = false;
+
+  // Drops every open connection at once, both ways, without a close frame.
+  void cut() {
+    for (const Pair& pair : _pairs) {
+      if (pair.client) pair.client->abort();
+      if (pair.upstream) pair.upstream->abort();
+    }
+    _pairs.clear();
+  }
+
+ private:
+  struct Pair {
+    QPointer<QTcpSocket> client;
+    QPointer<QTcpSocket> upstream;
+  };
+
+  void _accept() {
+    while (QTcpSocket* client = _listener.nextPendingConnection()) {
+      ++_accepted;
+      auto* upstream = new QTcpSocket(this);
+      client->setParent(this);
+      _pairs.push_back({client, upstream});
+      // What the application sends before the server's side is open waits in its buffer.
+      const auto forward = [client, upstream] {
+        if (upstream->state() == QAbstractSocket::ConnectedState) upstream->write(client->readAll());
+      };
+      connect(client, &QTcpSocket::readyRead, this, forward);
+      connect(upstream, &QTcpSocket::connected, this, forward);
+      connect(upstream, &QTcpSocket::readyRead, this, [this, client, upstream] {
+        QByteArray data = upstream->readAll();
+        if (tamperWithReveal) _tamper(data);
+        client->write(data);
+      });
+      connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
+      connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+      upstream->connectToHost(QHostAddress::LocalHost, _serverPort);
+    }
+  }
+
+  // The server's frames are unmasked text; one digit changed keeps the frame's length valid.
+  static void _tamper(QByteArray& data) {
+    const QByteArray key = "\"seed\":";
+    const qsizetype at = data.indexOf(key);
+    if (at < 0) return;
+    qsizetype digit = at + key.size();
+    while (digit < data.size() && !std::isdigit(static_cast<unsigned char>(data[digit]))) ++digit;
+    if (digit < data.size()) data[digit] = data[digit] == '9' ? '8' : char(data[digit] + 1);
+  }
+
+  QTcpServer _listener;
+  quint16 _serverPort;
+  std::vector<Pair> _pairs;
+  int _accepted = 0;
+};
+
+// A process of this build, killed with the test.
+struct Child {
+  std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+  ~Child() {
+    if (process->state() == QProcess::NotRunning) return;
+    process->terminate();
+    if (!process->waitForFinished(5000)) process->kill();
+    process->waitForFinished(5000);
+  }
+};
+
+// Starts the game server on a port of the system's choosing; 0 when it did not come up.
+quint16 startServer(Child& server) {
+  server.process->setProcessChannelMode(QProcess::MergedChannels);
+  server.process->start(QStringLiteral(LEDRIN_SERVER_PROGRAM),
+                        {"--address", "127.0.0.1", "--port", "0", "--turn-timeout", "300",
+                         "--models", QStringLiteral(LEDRIN_MODELS_DIR)});
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 20000) {
+    if (!server.process->canReadLine() && !server.process->waitForReadyRead(200)) continue;
+    while (server.process->canReadLine()) {
+      const QJsonObject line = QJsonDocument::fromJson(server.process->readLine()).object();
+      if (line.value("event").toString() == "listening") return quint16(line.value("port").toInt());
+    }
+  }
+  return 0;
+}
+
+// Two simulated people who quick-match and answer at once.
+void startPeople(Child& people, quint16 serverPort) {
+  people.process->setStandardOutputFile(QProcess::nullDevice());
+  people.process->setStandardErrorFile(QProcess::nullDevice());
+  people.process->start(QStringLiteral(LEDRIN_LOADGEN_PROGRAM),
+                        {"--host", "127.0.0.1", "--port", QString::number(serverPort), "--clients",
+                         "2", "--duration", "1200", "--ramp", "0.2", "--think-ms", "5", "--level",
+                         "1"});
+}
+
+// A game server on loopback behind a relay, the application pointed at the relay, and the house
+// rules the person's room will use.
+struct LocalServer {
+  Child server;
+  Child people;
+  quint16 port = 0;
+  std::unique_ptr<Relay> relay;
+
+  bool start(int winningScore) {
+    port = startServer(server);
+    if (port == 0) return false;
+    relay = std::make_unique<Relay>(port);
+    MultiplayerPage::setDefaultEndpoint({QUrl(QString("ws://127.0.0.1:%1/").arg(relay->port())), {}});
+    GameRules rules;
+    rules.winningScore = winningScore;
+    GameSettings::instance().setRules(rules);
+    return true;
+  }
+};
+
+}  // namespace
+
+class OnlineMatchTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir _home;
+  // One shell for every match: the application's singletons belong to the first QML engine.
+  std::unique_ptr<ShellDriver> _shell;
+
+  static GameSettings& settings() { return GameSettings::instance(); }
+  static const kit::TableStrings& kit() { return kit::KitStrings::instance()->current(); }
+
+  // The online screen just opened (one closed before may not be deleted yet).
+  static MultiplayerPage* freshPage(ShellDriver& shell) {
+    for (MultiplayerPage* page : shell.window()->findChildren<MultiplayerPage*>())
+      if (page->state() == MultiplayerPage::State::form) return page;
+    return nullptr;
+  }
+
+  // Taps the first legal card where the table shows it.
+  static bool tapCard(ShellDriver& shell, Ledrin& game) {
+    CardComponent* component = game.table()->componentFor(game.table()->legalCards().front());
+    if (!component) return false;
+    const QPoint at(int(component->x() + 6), int(component->layoutY() + 20));
+    QTest::mouseClick(shell.window(), Qt::LeftButton, {}, at);
+    return true;
+  }
+
+  // The button a plain player taps for each question: pass, no raise, no dark game, play on.
+  static QStringList answersFor(const Prompt& prompt) {
+    const QString kind = prompt.property("kind").toString();
+    if (kind == "bid") return {S::bidPass(), S::bidBid()};
+    if (kind == "raise") return {S::bidFinal()};
+    if (kind == "distribute") return {S::auctionPlay()};
+    if (kind == "hiddenGame") return {S::hiddenNo()};
+    if (kind == "unhide") return {S::unhideStayDark(prompt.property("hiddenContract").toInt())};
+    return {S::commonOk()};
+  }
+
+  // Answers what the table asks, by taps, until `done` holds; false when it did not come in time.
+  static bool playUntil(ShellDriver& shell, MultiplayerPage& online,
+                        const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > timeoutMs) return reportStall(shell, online);
+      QTest::qWait(20);
+      Ledrin* game = online.game();
+      if (!game || !game->table() || online.connectionLost()) continue;
+      if (game->table()->userMayPlay()) {
+        tapCard(shell, *game);
+        QTest::qWait(50);
+        continue;
+      }
+      Prompt* prompt = game->currentPrompt();
+      if (!prompt || prompt->answered() || prompt->property("kind").toString() == "gameOver")
+        continue;
+      // The answer's button, not a seat's bubble that says the same.
+      for (const QString& text : answersFor(*prompt)) {
+        const auto button = [&] {
+          return ShellDriver::findIn(shell.byName("prompt-overlay"), [&](QQuickItem* item) {
+            return item->property("text").toString() == text;
+          });
+        };
+        if (button()) {
+          shell.tap(button);
+          break;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Says what the table was waiting for, and keeps a picture of it, when play stalled.
+  static bool reportStall(ShellDriver& shell, MultiplayerPage& online) {
+    Ledrin* game = online.game();
+    Prompt* prompt = game ? game->currentPrompt() : nullptr;
+    const QString picture = QDir::temp().filePath("online_match_stall.png");
+    shell.window()->grabWindow().save(picture);
+    qWarning("play stalled: prompt %s (answered %d), person may play %d, connection lost %d; "
+             "picture in %s",
+             prompt ? qPrintable(prompt->property("kind").toString()) : "none",
+             prompt ? int(prompt->answered()) : 0,
+             game && game->table() ? int(game->table()->userMayPlay()) : 0,
+             int(online.connectionLost()), qPrintable(picture));
+    return false;
+  }
+
+  static bool gameOverShown(MultiplayerPage& online) {
+    Ledrin* game = online.game();
+    return game && game->currentPrompt() &&
+           game->currentPrompt()->property("kind").toString() == "gameOver";
+  }
+
+  // From the main menu through "Quick match" to the first card of the first deal; the two
+  // people arrive once the room is open.
+  static MultiplayerPage* enterQuickMatch(ShellDriver& shell, Child& people, quint16 serverPort) {
+    if (!shell.tapText(kit().playOnline)) return nullptr;
+    if (!QTest::qWaitFor([&] { return shell.byName("mp-quick-button"); }, 5000)) return nullptr;
+    MultiplayerPage* online = freshPage(shell);
+    if (!online) return nullptr;
+    QElapsedTimer clock;
+    if (!shell.tap([&] {
+          clock.start();
+          return shell.byName("mp-quick-button");
+        }))
+      return nullptr;
+    if (!QTest::qWaitFor([&] { return online->state() == MultiplayerPage::State::lobby; }, 10000))
+      return nullptr;
+    startPeople(people, serverPort);
+    const auto dealt = [&] {
+      Ledrin* game = online->game();
+      if (!game || !game->table()) return false;
+      for (CardComponent* card : game->table()->components())
+        if (card->property("seat").toInt() == 0) return true;
+      return false;
+    };
+    if (!QTest::qWaitFor(dealt, 30000)) return nullptr;
+    qInfo("figure: quick match to the first dealt card: %lld ms", clock.elapsed());
+    return online;
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("XDG_CONFIG_HOME", _home.path().toUtf8());
+    settings().load();
+    settings().setLanguage(AppLanguage::english);
+    settings().setAnimationSpeed(AnimationSpeed::instant);
+    S::setLocale(settings().effectiveLocale());
+    MainGamePage::pauseScale = 0;
+    registerAppQmlTypes();
+    _shell = std::make_unique<ShellDriver>();
+  }
+  void cleanupTestCase() { _shell.reset(); }
+
+  // A whole match: the deals are verified at the end, and a connection cut in the middle of a
+  // hand comes back by itself to the same question.
+  void wholeMatchSurvivesADropAndVerifiesTheDeals() {
+    LocalServer local;
+    QVERIFY(local.start(300));
+    Relay& relay = *local.relay;
+
+    ShellDriver& shell = *_shell;
+    MultiplayerPage* online = enterQuickMatch(shell, local.people, local.port);
+    QVERIFY(online);
+
+    // Into the second hand, then cut while the person is to play a card from a fuller hand.
+    const auto midHand = [&] {
+      Ledrin* game = online->game();
+      return game->history().size() >= 1 && game->table()->userMayPlay() &&
+             game->table()->legalCards().size() >= 2;
+    };
+    QVERIFY(playUntil(shell, *online, midHand, 60000));
+    const Cards before = online->game()->table()->legalCards();
+    QElapsedTimer clock;
+    clock.start();
+    relay.cut();
+    QTRY_VERIFY_WITH_TIMEOUT(shell.byName("reconnecting-banner"), 5000);
+    const auto backInPlay = [&] {
+      Ledrin* game = online->game();
+      return !online->connectionLost() && game->table()->userMayPlay() && relay.accepted() >= 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(backInPlay(), 20000);
+    qInfo("figure: dropped connection to back in play: %lld ms", clock.elapsed());
+    QVERIFY(online->game()->table()->legalCards() == before);
+    QVERIFY(!shell.byName("reconnecting-banner"));
+
+    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, 240000));
+    QTRY_COMPARE_WITH_TIMEOUT(online->dealCheckText(), S::mpDealsVerified(), 10000);
+    QTRY_VERIFY(shell.shows(S::mpDealsVerified()));
+    QVERIFY(!MultiplayerSession::instance().active());
+
+    // Main Menu from the overlay leaves the finished match without asking.
+    QVERIFY(shell.tapName("mainMenu"));
+    QTRY_VERIFY(shell.shows(kit().playOnline));
+  }
+
+  // A server that reveals another seed than the one it committed to is caught.
+  void aChangedRevealIsReported() {
+    LocalServer local;
+    QVERIFY(local.start(60));
+    local.relay->tamperWithReveal = true;
+
+    ShellDriver& shell = *_shell;
+    MultiplayerPage* online = enterQuickMatch(shell, local.people, local.port);
+    QVERIFY(online);
+    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, 240000));
+    QTRY_VERIFY_WITH_TIMEOUT(!online->dealCheckText().isEmpty(), 10000);
+    QVERIFY(online->dealCheckWarns());
+    QVERIFY(online->dealCheckText() != S::mpDealsVerified());
+    QTRY_VERIFY(shell.shows(online->dealCheckText()));
+  }
+};
+
+QTEST_MAIN(OnlineMatchTest)
+#include "online_match_test.moc"
