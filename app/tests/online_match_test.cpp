@@ -121,7 +121,7 @@ struct Child {
 quint16 startServer(Child& server) {
   server.process->setProcessChannelMode(QProcess::MergedChannels);
   server.process->start(QStringLiteral(LEDRIN_SERVER_PROGRAM),
-                        {"--address", "127.0.0.1", "--port", "0", "--turn-timeout", "300",
+                        {"--address", "127.0.0.1", "--port", "0", "--turn-timeout", "20",
                          "--models", QStringLiteral(LEDRIN_MODELS_DIR)});
   QElapsedTimer clock;
   clock.start();
@@ -153,13 +153,15 @@ struct LocalServer {
   quint16 port = 0;
   std::unique_ptr<Relay> relay;
 
-  bool start(int winningScore) {
+  // A short match: a low goal, and a barrel (where a seat must make a contract to win) low too.
+  bool start(int winningScore, int barrelThreshold) {
     port = startServer(server);
     if (port == 0) return false;
     relay = std::make_unique<Relay>(port);
     MultiplayerPage::setDefaultEndpoint({QUrl(QString("ws://127.0.0.1:%1/").arg(relay->port())), {}});
     GameRules rules;
     rules.winningScore = winningScore;
+    rules.barrelThreshold = barrelThreshold;
     GameSettings::instance().setRules(rules);
     return true;
   }
@@ -193,10 +195,11 @@ class OnlineMatchTest : public QObject {
     return true;
   }
 
-  // The button a plain player taps for each question: pass, no raise, no dark game, play on.
+  // The button a plain player taps for each question: every bid at its lowest while one is
+  // possible (the pad starts there), no raise, no dark game, play on.
   static QStringList answersFor(const Prompt& prompt) {
     const QString kind = prompt.property("kind").toString();
-    if (kind == "bid") return {S::bidPass(), S::bidBid()};
+    if (kind == "bid") return {S::bidBid(), S::bidPass()};
     if (kind == "raise") return {S::bidFinal()};
     if (kind == "distribute") return {S::auctionPlay()};
     if (kind == "hiddenGame") return {S::hiddenNo()};
@@ -304,33 +307,42 @@ class OnlineMatchTest : public QObject {
   // hand comes back by itself to the same question.
   void wholeMatchSurvivesADropAndVerifiesTheDeals() {
     LocalServer local;
-    QVERIFY(local.start(300));
+    QVERIFY(local.start(200, 100));
     Relay& relay = *local.relay;
 
     ShellDriver& shell = *_shell;
     MultiplayerPage* online = enterQuickMatch(shell, local.people, local.port);
     QVERIFY(online);
 
-    // Into the second hand, then cut while the person is to play a card from a fuller hand.
-    const auto midHand = [&] {
-      Ledrin* game = online->game();
-      return game->history().size() >= 1 && game->table()->userMayPlay() &&
-             game->table()->legalCards().size() >= 2;
-    };
-    QVERIFY(playUntil(shell, *online, midHand, 60000));
-    const Cards before = online->game()->table()->legalCards();
-    QElapsedTimer clock;
-    clock.start();
-    relay.cut();
-    QTRY_VERIFY_WITH_TIMEOUT(shell.byName("reconnecting-banner"), 5000);
-    const auto backInPlay = [&] {
-      Ledrin* game = online->game();
-      return !online->connectionLost() && game->table()->userMayPlay() && relay.accepted() >= 2;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(backInPlay(), 20000);
-    qInfo("figure: dropped connection to back in play: %lld ms", clock.elapsed());
-    QVERIFY(online->game()->table()->legalCards() == before);
-    QVERIFY(!shell.byName("reconnecting-banner"));
+    // In three hands, cut while the person is to play a card with others still in hand; each time
+    // the table comes back by itself to the same question.
+    int drops = 0;
+    for (int drop = 1; drop <= 3; ++drop) {
+      const std::size_t handsBefore = online->game()->history().size();
+      const auto midHand = [&] {
+        Ledrin* game = online->game();
+        return gameOverShown(*online) ||
+               (game->history().size() >= handsBefore + (drop > 1) &&
+                game->table()->userMayPlay() && game->table()->legalCards().size() >= 2);
+      };
+      QVERIFY(playUntil(shell, *online, midHand, 60000));
+      if (gameOverShown(*online)) break;
+      const Cards before = online->game()->table()->legalCards();
+      QElapsedTimer clock;
+      clock.start();
+      relay.cut();
+      QTRY_VERIFY_WITH_TIMEOUT(shell.byName("reconnecting-banner"), 5000);
+      const auto backInPlay = [&] {
+        return !online->connectionLost() && online->game()->table()->userMayPlay() &&
+               relay.accepted() > drop;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(backInPlay(), 20000);
+      qInfo("figure: dropped connection to back in play: %lld ms", clock.elapsed());
+      QVERIFY(online->game()->table()->legalCards() == before);
+      QVERIFY(!shell.byName("reconnecting-banner"));
+      ++drops;
+    }
+    QVERIFY(drops >= 1);
 
     QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, 240000));
     QTRY_COMPARE_WITH_TIMEOUT(online->dealCheckText(), S::mpDealsVerified(), 10000);
@@ -345,7 +357,7 @@ class OnlineMatchTest : public QObject {
   // A server that reveals another seed than the one it committed to is caught.
   void aChangedRevealIsReported() {
     LocalServer local;
-    QVERIFY(local.start(60));
+    QVERIFY(local.start(100, 100));
     local.relay->tamperWithReveal = true;
 
     ShellDriver& shell = *_shell;

@@ -170,6 +170,9 @@ const char* const kKeys[] = {
     "mpCodeCopied",
     "mpComputerName",
     "mpConnecting",
+    "mpDealsHandMismatch",
+    "mpDealsSealBroken",
+    "mpDealsVerified",
     "mpDefaultName",
     "mpDisplayName",
     "mpEnterCode",
@@ -408,6 +411,11 @@ const QuotedText kQuotedEnglish[] = {
     {"mpCancel", "Cancel"},
     {"mpCodeCopied", "Room code copied"},
     {"mpConnecting", "Connecting…"},
+    {"mpDealsSealBroken",
+     "Warning: the seed the server revealed does not match the seal it gave before the first "
+     "deal."},
+    {"mpDealsVerified",
+     "Fair deal: every hand you were dealt matches the seed the server sealed before the match."},
     {"mpDefaultName", "Player"},
     {"mpDisplayName", "Your name"},
     {"mpEnterCode", "Enter a room code"},
@@ -684,6 +692,8 @@ class StringsTest : public QObject {
     row("agrOneAttemptOnBarrel", S::agrOneAttemptOnBarrel(120),
         "A contract above 120 on the barrel is a single try");
     row("mpComputerName", S::mpComputerName(2), "Computer 2");
+    row("mpDealsHandMismatch", S::mpDealsHandMismatch(4),
+        "Warning: hand 4 does not match the seed the server sealed before the match.");
     row("scoreLogFailed", S::scoreLogFailed(anna, 140), "Anna failed 140");
     row("scoreLogYouFailed", S::scoreLogYouFailed(140), "You failed 140");
     row("scoreLogMade", S::scoreLogMade(anna, 100), "Anna made 100");
