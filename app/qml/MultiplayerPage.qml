@@ -70,7 +70,8 @@ Item {
                 width: parent.width
                 text: controller.name
                 placeholderText: S.mpDefaultName
-                maximumLength: 24
+                // The server keeps the first 32 characters of a name.
+                maximumLength: 32
                 enabled: controller.state === page.stateForm
                 onTextEdited: controller.name = text
             }
