@@ -7,7 +7,6 @@
 // The run prints two figures: the time from tapping "Quick match" to the first card dealt, and
 // from the cut to the table back in play.
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -28,11 +28,6 @@
 #include "prompts.h"
 #include "shell_driver.h"
 #include "table_strings.h"
-
-Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
-Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
-Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(LedrinPlugin)
 
 using namespace ledrin;
 using namespace ledrin::app;
@@ -195,11 +190,12 @@ class OnlineMatchTest : public QObject {
     return true;
   }
 
-  // The button a plain player taps for each question: every bid at its lowest while one is
-  // possible (the pad starts there), no raise, no dark game, play on.
+  // The button a plain player taps for each question: pass unless made to open (then the lowest
+  // bid, where the pad starts), no raise, no dark game, play on. Declaring every hand would keep
+  // the others off the barrel and stretch the match.
   static QStringList answersFor(const Prompt& prompt) {
     const QString kind = prompt.property("kind").toString();
-    if (kind == "bid") return {S::bidBid(), S::bidPass()};
+    if (kind == "bid") return {S::bidPass(), S::bidBid()};
     if (kind == "raise") return {S::bidFinal()};
     if (kind == "distribute") return {S::auctionPlay()};
     if (kind == "hiddenGame") return {S::hiddenNo()};

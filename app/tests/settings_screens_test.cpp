@@ -1,7 +1,6 @@
 // The settings screens and the test console as a person uses them: the real shell, taps on what
 // the screens show.
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -17,11 +16,6 @@
 #include "storage.h"
 #include "table_strings.h"
 #include "test_mode.h"
-
-Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
-Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
-Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(LedrinPlugin)
 
 using namespace ledrin;
 using namespace ledrin::app;

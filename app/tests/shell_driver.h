@@ -4,6 +4,7 @@
 // items found by what they show (their text or object name) and tapped with mouse clicks at
 // their centre, after scrolling them into view.
 
+#include <QtQml/QQmlExtensionPlugin>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -12,6 +13,12 @@
 #include <functional>
 
 #include "card_art.h"
+
+// The shell's QML modules, linked in statically; one test source per executable includes this.
+Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinI18nPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(LedrinPlugin)
 
 namespace ledrin::app::testing {
 
