@@ -45,20 +45,34 @@ ApplicationWindow {
         anchors.fill: parent
         focus: true
         // The back action closes the screen on top; on the first screen, and on a screen that
-        // claims it (the online screen leaves its room first), it is the screen's own.
-        Keys.onBackPressed: event => {
+        // claims it (the online screen leaves its room first), it is the screen's own. The
+        // system's back key, Escape and the mouse's back button all ask for it; an open dialog
+        // takes Escape and the back key itself and closes.
+        function back() {
             if (currentItem && currentItem.ownsBack)
                 currentItem.back()
             else if (depth > 1)
                 pop()
             else if (currentItem && currentItem.back)
                 currentItem.back()
-            event.accepted = true
         }
+        Keys.onBackPressed: event => { back(); event.accepted = true }
+        Keys.onEscapePressed: event => { back(); event.accepted = true }
         Component.onCompleted: {
             window.push("/")
             if (typeof startRoute === "string" && startRoute !== "")
                 window.push(startRoute)
+        }
+    }
+
+    // Above the screens, which would otherwise take the press first; it wants no other button,
+    // so every other press reaches the screen under it.
+    Item {
+        anchors.fill: stack
+        TapHandler {
+            acceptedButtons: Qt.BackButton
+            gesturePolicy: TapHandler.WithinBounds
+            onTapped: stack.back()
         }
     }
 

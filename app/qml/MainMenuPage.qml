@@ -14,12 +14,7 @@ Page {
     property int runningGame: 0  // none; 1 over a local match, 2 over an online one
     readonly property bool overOnlineMatch: runningGame === 2
     readonly property var strings: KitStrings.current
-    background: Rectangle {
-        gradient: Gradient {
-            GradientStop { position: 0; color: Skin.backgroundTop }
-            GradientStop { position: 1; color: Skin.backgroundBottom }
-        }
-    }
+    background: FeltBackground {}
 
     MainMenu {
         id: menu
@@ -47,8 +42,7 @@ Page {
     }
 
     function ask(title, body, confirm, then) {
-        const dialog = confirmDialog.createObject(page, { title: title, body: body, confirmText: confirm,
-                                                           cancelText: strings.cancel })
+        const dialog = confirmDialog.createObject(page, { title: title, body: body, confirmText: confirm })
         dialog.answered.connect(confirmed => { if (confirmed) then() })
         dialog.closed.connect(dialog.destroy)
         dialog.open()

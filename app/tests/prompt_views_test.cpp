@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -92,6 +93,21 @@ Item {
         anchorY: a => page.anchorTops[a]
         onMainMenuRequested: page.actions = page.actions.concat(["menu " + prompt.answered])
         onPlayAgainRequested: page.actions = page.actions.concat(["again " + prompt.answered])
+    }
+}
+)";
+
+// A kit dialog on a page that logs its answers.
+const char kKitDialogPage[] = R"(
+import QtQuick
+import BoardGames
+Item {
+    property alias dialog: dialog
+    property var answers: []
+    anchors.fill: parent
+    AppDialog {
+        id: dialog
+        onAnswered: confirmed => answers = answers.concat([confirmed])
     }
 }
 )";
@@ -245,6 +261,32 @@ class PromptViewsTest : public QObject {
   }
 
   static QStringList calls(QObject* prompt) { return prompt->property("calls").toStringList(); }
+
+  // Opens a kit dialog with `properties` on an active window, so that it has the keyboard; the
+  // page is returned, its `dialog` open.
+  QQuickItem* openKitDialog(const QVariantMap& properties) {
+    QQuickItem* page = place(kKitDialogPage, {});
+    auto* dialog = page->property("dialog").value<QObject*>();
+    for (auto field = properties.begin(); field != properties.end(); ++field)
+      dialog->setProperty(field.key().toUtf8(), field.value());
+    _window->requestActivate();
+    if (!QTest::qWaitForWindowActive(_window.get())) qWarning("the window is not active");
+    QMetaObject::invokeMethod(dialog, "open");
+    if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }))
+      qWarning("the dialog did not open");
+    return page;
+  }
+  static QObject* dialogOf(QQuickItem* page) {
+    return page->property("dialog").value<QObject*>();
+  }
+  static QVariantList answersOf(QQuickItem* page) {
+    return page->property("answers").toList();
+  }
+  // The texts the open dialog shows, title, body and buttons.
+  static QStringList dialogTexts(QQuickItem* page) {
+    auto* panel = dialogOf(page)->property("contentItem").value<QQuickItem*>();
+    return labels(panel, "QQuickText");
+  }
 
  private slots:
   void initTestCase() {
@@ -657,6 +699,92 @@ class PromptViewsTest : public QObject {
     tapButton(log, QStringLiteral("OK"));
     tapButton(log, QStringLiteral("OK"));
     QCOMPARE(closed.count(), 1);
+  }
+  // The kit's own labels in the kit's language, whatever the application's catalogue says.
+  void kitDialogButtonsSpeakTheKitsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("English info") << "en" << QString() << QStringList{"OK"};
+    QTest::newRow("English confirm") << "en" << "Leave" << QStringList{"Leave", "Cancel"};
+    QTest::newRow("Russian info") << "ru" << QString() << QStringList{QStringLiteral("ОК")};
+    QTest::newRow("Russian confirm")
+        << "ru" << QStringLiteral("Покинуть") << QStringList{QStringLiteral("Покинуть"), QStringLiteral("Отмена")};
+  }
+
+  void kitDialogButtonsSpeakTheKitsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, confirm);
+    QFETCH(QStringList, buttons);
+    S::setLocale(language);
+    const auto backToEnglish = qScopeGuard([] { S::setLocale(QStringLiteral("en")); });
+    QQuickItem* page = openKitDialog({{"title", "Title"}, {"body", "Body"}, {"confirmText", confirm}});
+    QCOMPARE(dialogTexts(page), QStringList({"Title", "Body"}) + buttons);
+  }
+
+  // Enter, Return and Space press the default button (confirm, else OK) once it is armed, as a tap
+  // would; a key held from before the dialog came up does nothing.
+  void keysPressTheDefaultButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("confirm");
+    QTest::newRow("Return on confirm") << int(Qt::Key_Return) << "Leave";
+    QTest::newRow("Enter on confirm") << int(Qt::Key_Enter) << "Leave";
+    QTest::newRow("Space on OK") << int(Qt::Key_Space) << QString();
+    QTest::newRow("Return on OK") << int(Qt::Key_Return) << QString();
+  }
+
+  void keysPressTheDefaultButton() {
+    QFETCH(int, key);
+    QFETCH(QString, confirm);
+    QQuickItem* page = openKitDialog({{"body", "Body"}, {"confirmText", confirm}});
+
+    QTest::keyClick(_window.get(), Qt::Key(key));
+    QCOMPARE(answersOf(page), QVariantList{});
+    QVERIFY(dialogOf(page)->property("visible").toBool());
+
+    arm();
+    QTest::keyClick(_window.get(), Qt::Key(key));
+    QTest::keyClick(_window.get(), Qt::Key(key));
+    QCOMPARE(answersOf(page), QVariantList{true});
+    QTRY_VERIFY(!dialogOf(page)->property("visible").toBool());
+  }
+
+  void escapeAnswersNo() {
+    QQuickItem* page = openKitDialog({{"body", "Body"}, {"confirmText", "Leave"}});
+    QTest::keyClick(_window.get(), Qt::Key_Escape);
+    QCOMPARE(answersOf(page), QVariantList{false});
+  }
+
+  // The panel keeps 28 from the sides and 40 from the top and bottom, at most 420 wide; a long
+  // body scrolls in the height the title and the buttons leave it.
+  void kitDialogPanelFitsTheScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSizeF>("panel");
+    QTest::newRow("800 x 480") << QSize(800, 480) << QSizeF(420, 400);
+    QTest::newRow("360 x 640") << QSize(360, 640) << QSizeF(304, 560);
+  }
+
+  void kitDialogPanelFitsTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QSizeF, panel);
+    _window->resize(screen);
+    QTRY_COMPARE(_window->contentItem()->size(), QSizeF(screen));
+    QQuickItem* page = openKitDialog({{"title", "Title"},
+                                      {"body", QStringLiteral("A long body. ").repeated(400)},
+                                      {"confirmText", "Leave"}});
+    QObject* dialog = dialogOf(page);
+    QTRY_COMPARE(QSizeF(dialog->property("width").toReal(), dialog->property("height").toReal()),
+                 panel);
+    auto* panelItem = dialog->property("contentItem").value<QQuickItem*>();
+    QQuickItem* body = visibleItems(panelItem, "QQuickFlickable").value(0);
+    QVERIFY(body);
+    QVERIFY(body->property("contentHeight").toReal() > body->height());
+    const QList<QQuickItem*> buttons = visibleItems(panelItem, "PillButton");
+    QCOMPARE(buttons.size(), 1);
+    const qreal buttonsTop = buttons.first()->mapToItem(panelItem, QPointF(0, 0)).y();
+    QVERIFY2(body->mapToItem(panelItem, QPointF(0, body->height())).y() <= buttonsTop,
+             "the body runs under the buttons");
+    QVERIFY2(body->height() > panel.height() / 2, qPrintable(QString::number(body->height())));
   }
 };
 

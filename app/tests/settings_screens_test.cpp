@@ -152,6 +152,45 @@ class SettingsScreensTest : public QObject {
         20000);
     QCOMPARE(page->game()->history().size(), std::size_t(1));
   }
+
+  // Escape and the mouse's back button close the screen on top as the system's back key does; an
+  // open dialog takes Escape for itself and leaves its screen in place.
+  void escapeAndTheBackButtonGoBack() {
+    settings().setLanguage(AppLanguage::english);
+    ShellDriver shell;
+    shell.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(shell.window()));
+    const auto shown = [&](const char* name) { return shell.byName(QLatin1String(name)) != nullptr; };
+    const auto onTheMenu = [&] {
+      return shell.shows(kit().newGame) || shell.shows(kit().resumeGame);
+    };
+    QTRY_VERIFY(onTheMenu());
+
+    // The rules: a table row is its label and its value, side by side.
+    QVERIFY(shell.tapText(QStringLiteral("?")));
+    QVERIFY(shell.tapName(QStringLiteral("rules-section-1")));
+    QTRY_VERIFY(shell.shows(QStringLiteral("Ace")) && shell.shows(QStringLiteral("11")));
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown("rules-back"));
+    QTRY_VERIFY(onTheMenu());
+
+    QVERIFY(shell.tapText(kit().settings));
+    QTRY_VERIFY(shown("settings-back"));
+    QTest::mouseClick(shell.window(), Qt::BackButton, {},
+                      QPoint(shell.window()->width() / 2, shell.window()->height() / 2));
+    QTRY_VERIFY(!shown("settings-back"));
+    QTRY_VERIFY(onTheMenu());
+
+    QVERIFY(shell.tapText(kit().settings));
+    QVERIFY(shell.tapName(QStringLiteral("about-link")));
+    QTRY_VERIFY(shown("about-version"));
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown("about-version"));
+    QVERIFY(shown("settings-back"));
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown("settings-back"));
+    QTRY_VERIFY(onTheMenu());
+  }
 };
 
 QTEST_MAIN(SettingsScreensTest)

@@ -18,6 +18,23 @@ Item {
     TapGuard { id: guard }
     Component.onCompleted: guard.shown()
 
+    // The button has just been shown again (a dialog reopened): disarmed for the next 500 ms.
+    function shown() { guard.shown() }
+
+    // What a tap does, for keys that press the button too: nothing while disarmed or busy.
+    function activate() {
+        if (!button.enabled || !guard.tap())
+            return
+        button.clicked()
+        if (!button.action)
+            return
+        const pending = button.action()
+        if (pending && typeof pending.then === "function") {
+            guard.busy = true
+            pending.then(() => guard.busy = false, () => guard.busy = false)
+        }
+    }
+
     Rectangle {
         id: face
         anchors.fill: parent
@@ -44,17 +61,6 @@ Item {
         id: area
         anchors.fill: parent
         enabled: button.enabled
-        onClicked: {
-            if (!guard.tap())
-                return
-            button.clicked()
-            if (!button.action)
-                return
-            const pending = button.action()
-            if (pending && typeof pending.then === "function") {
-                guard.busy = true
-                pending.then(() => guard.busy = false, () => guard.busy = false)
-            }
-        }
+        onClicked: button.activate()
     }
 }

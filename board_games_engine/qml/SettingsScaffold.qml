@@ -11,12 +11,7 @@ Page {
     default property alias sections: column.data
     signal backRequested()
 
-    background: Rectangle {
-        gradient: Gradient {
-            GradientStop { position: 0; color: Skin.backgroundTop }
-            GradientStop { position: 1; color: Skin.backgroundBottom }
-        }
-    }
+    background: FeltBackground {}
 
     header: ToolBar {
         height: 56
