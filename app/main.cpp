@@ -167,9 +167,15 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
     });
   if (window && arguments.contains(QStringLiteral("--measure-startup"))) new StartupProbe(window);
   const qsizetype tour = arguments.indexOf(QStringLiteral("--tour"));
-  if (window && tour >= 0 && tour + 1 < arguments.size())
+  if (window && tour >= 0 && tour + 1 < arguments.size()) {
+    const qsizetype sizes = arguments.indexOf(QStringLiteral("--tour-sizes"));
     new ScreenshotTour(window, arguments[tour + 1],
-                       S::language().isEmpty() ? QStringLiteral("en") : S::language(), window);
+                       S::language().isEmpty() ? QStringLiteral("en") : S::language(),
+                       sizes >= 0 && sizes + 1 < arguments.size()
+                           ? ScreenshotTour::parseSizes(arguments[sizes + 1])
+                           : QList<QSize>{},
+                       arguments.contains(QStringLiteral("--tour-audit")), window);
+  }
   const qsizetype shot = arguments.indexOf(QStringLiteral("--screenshot"));
   if (window && shot >= 0 && shot + 1 < arguments.size())
     screenshotLater(window, arguments[shot + 1]);

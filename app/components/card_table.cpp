@@ -1,5 +1,6 @@
 #include "card_table.h"
 
+#include <QRectF>
 #include <QTimer>
 #include <algorithm>
 
@@ -34,6 +35,7 @@ CardTable::~CardTable() = default;
 // ---- screen ----
 
 void CardTable::_rebuildLayout() {
+  _applyCardScale();
   _layout =
       TableLayout(_screenSize.width(), _screenSize.height(), _insets, _chromeWidth, _cardScale);
   emit layoutChanged();
@@ -41,11 +43,6 @@ void CardTable::_rebuildLayout() {
 
 void CardTable::setScreenSize(QSizeF size) {
   _screenSize = size;
-  const double scale = scaleForScreen(size.width(), size.height());
-  if (std::abs(scale - _cardScale) >= 0.001) {
-    _cardScale = scale;
-    for (auto& card : _cards) card->applyCardScale(scale);
-  }
   _rebuildLayout();
 }
 
@@ -57,6 +54,14 @@ void CardTable::setSafeInsets(const SafeInsets& insets) {
 void CardTable::setChromeWidth(double width) {
   _chromeWidth = width;
   _rebuildLayout();
+}
+
+void CardTable::_applyCardScale() {
+  const double scale = TableLayout::fittingScale(_screenSize.width(), _screenSize.height(), _insets,
+                                                 _chromeWidth);
+  if (std::abs(scale - _cardScale) < 0.001) return;
+  _cardScale = scale;
+  for (auto& card : _cards) card->applyCardScale(scale);
 }
 
 double CardTable::flightSeconds() const {
@@ -424,25 +429,20 @@ void CardTable::flashBanner(const QString& text, int durationMs) {
   });
 }
 
-double CardTable::_opponentRowY() const {
-  return _layout.insets().top + (_layout.fansClearChrome() ? 0 : 52) + 5 * _cardScale +
-         39 * _cardScale + 10;
-}
-
 void CardTable::_positionLabels() {
   const double w = _screenSize.width();
   PlayerInfo& human = *_plates[0];
   human.setMaxWidth(std::max(80.0, w / 2 - 10 - 28));
   human.moveTo(_layout.clampToScreen(10, human.width()),
                _layout.userBadgeCenterY() - human.height() / 2);
-  const double slot = _layout.opponentLabelSlotWidth();
   for (int seat : {1, 2}) {
     PlayerInfo& plate = *_plates[seat];
+    const double slot = _layout.opponentLabelSlotWidth(seat);
     plate.setMaxWidth(slot);
-    const double start = seat == 1 ? _layout.insets().left + 10 : _layout.centerX() + 9;
+    const double start = _layout.opponentLabelSlotStart(seat);
     const double centred = _layout.opponentFanCenterX(seat) - plate.width() / 2;
     plate.moveTo(std::clamp(centred, start, start + std::max(0.0, slot - plate.width())),
-                 _opponentRowY());
+                 _layout.opponentPlateY());
   }
 }
 
@@ -468,6 +468,33 @@ void CardTable::_positionBanner() {
   if (!_banner->shown()) return;
   const double h = _banner->height();
   _banner->moveTo(_screenSize.width() / 2 - _banner->width() / 2, _layout.bannerCenterY(h) - h / 2);
+}
+
+double CardTable::clearTopFor(double left, double right) const {
+  constexpr double kAir = 8;
+  const SafeInsets& insets = _layout.insets();
+  double top = insets.top + kAir;
+  const auto below = [&](const QRectF& box) {
+    if (box.right() > left && box.left() < right) top = std::max(top, box.bottom() + kAir);
+  };
+  below(QRectF(0, 0, insets.left + _layout.chromeWidth(), insets.top + kChromeHeight));
+  for (int seat : {1, 2}) {
+    const PlayerInfo& plate = *_plates[seat];
+    below(QRectF(plate.x(), plate.y(), plate.width(), plate.height()));
+    const double fanWidth = 60 * _cardScale;
+    below(QRectF(_layout.opponentFanCenterX(seat) - fanWidth / 2, _layout.opponentFanY(), fanWidth,
+                 39 * _cardScale));
+  }
+  return top;
+}
+
+double CardTable::clearBottomFor(double left, double right) const {
+  constexpr double kAir = 8;
+  double bottom = _layout.promptBandBottom();
+  const PlayerInfo& own = *_plates[0];
+  if (own.width() > 0 && own.x() + own.width() > left && own.x() < right)
+    bottom = std::min(bottom, own.y() - kAir);
+  return bottom;
 }
 
 double CardTable::belowBannerY() const {

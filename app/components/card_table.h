@@ -98,6 +98,12 @@ class CardTable : public QObject {
   int bannerGeneration() const { return _bannerFlash.counter; }
 
   double belowBannerY() const;
+  // The highest top a box spanning [left, right] across the table may have without covering the
+  // page's buttons, an opponent's fan or plate.
+  double clearTopFor(double left, double right) const;
+  // The lowest bottom such a box may have without covering the person's plate or the corner
+  // indices of the hand.
+  double clearBottomFor(double left, double right) const;
   double belowTableCardsY() const { return _layout.belowTableCardsY(); }
   double flightSeconds() const;
 
@@ -122,7 +128,7 @@ class CardTable : public QObject {
   void _positionLabels();
   void _positionBubbles();
   void _positionBanner();
-  double _opponentRowY() const;
+  void _applyCardScale();
   QPointF _opponentFanSpot(int seat) const;
 
   GameSettings& _settings;
@@ -132,7 +138,7 @@ class CardTable : public QObject {
   std::unique_ptr<TableBanner> _banner;
   QSizeF _screenSize{800, 600};
   SafeInsets _insets;
-  double _chromeWidth = 112;
+  double _chromeWidth = kChromeWidth;
   double _cardScale = 1;
   TableLayout _layout;
   CardComponent* _raisedCard = nullptr;

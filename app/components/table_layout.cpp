@@ -12,15 +12,18 @@ namespace {
 // Space kept free between the content and each side (or the bottom inset).
 constexpr double kSideMargin = 10;
 constexpr double kBottomMargin = 5;
-// How far the fans and their plates drop when the button column would cover the left fan.
-constexpr double kFanDropBelowChrome = 52;
 constexpr double kFanTopMargin = 5;
 // Room reserved for an opponent's fan: a small card plus 3 for each of up to 10 cards, 39 high.
 constexpr double kFanCardWidth = 30;
 constexpr double kFanCardStep = 3;
 constexpr int kFanMaxCards = 10;
 constexpr double kFanHeight = 39;
-constexpr double kFanGap = 5;
+// An opponent's plate sits this far below its fan, and the trick row this far below the plates.
+constexpr double kPlateGap = 10;
+constexpr double kRowGap = 6;
+// The left fan moves right of the buttons instead of below them only when its plate keeps at
+// least this much width there.
+constexpr double kMinShiftedPlateSlot = 120;
 // Room between the trick row and the hand for the prompt buttons.
 constexpr double kButtonRowClearance = 62;
 // The human's badge sits this far above the top of the hand.
@@ -35,6 +38,8 @@ constexpr double kBannerClearance = 16;
 constexpr double kPromptHeight = 38;
 constexpr double kPromptGap = 28;
 constexpr double kPromptHandGap = 12;
+// A dialog keeps this far above the top of the hand, so the corner indices stay in sight.
+constexpr double kDialogHandGap = 8;
 
 }  // namespace
 
@@ -68,27 +73,54 @@ double TableLayout::clampToScreen(double x, double w) const {
   return std::clamp(x, low, high);
 }
 
+double TableLayout::fittingScale(double width, double height, SafeInsets insets,
+                                 double chromeWidth) {
+  const double wanted = scaleForScreen(width, height);
+  // Top to bottom: fan margin and fan, plate, trick row, prompt buttons, hand and its margin. The
+  // card-sized parts scale, the rest does not.
+  const TableLayout probe(width, height, insets, chromeWidth, wanted);
+  const double fixed = (probe.fansDropped() ? kChromeHeight : 0) + kPlateGap + kPlateHeight +
+                       kRowGap + kButtonRowClearance;
+  const double scaled = kFanTopMargin + kFanHeight + kCardHeight + kCardHeight + kBottomMargin;
+  const double fits = (height - insets.top - insets.bottom - fixed) / scaled;
+  return std::max(kMinCardScale, std::min(wanted, fits));
+}
+
 double TableLayout::_maxFanWidth() const {
   return (kFanCardWidth + kFanMaxCards * kFanCardStep) * _cardScale;
 }
 
+double TableLayout::_leftFanStart() const {
+  return _innerWidth() / 4 + _insets.left - _maxFanWidth() / 2;
+}
+
 bool TableLayout::fansClearChrome() const {
-  const double leftFanStart = _innerWidth() / 4 + _insets.left - _maxFanWidth() / 2;
-  return leftFanStart >= _insets.left + _chromeWidth;
+  return _leftFanStart() >= _insets.left + _chromeWidth;
+}
+
+bool TableLayout::leftFanShifted() const {
+  if (fansClearChrome()) return false;
+  return centerX() - kLabelSpacing / 2 - (_insets.left + _chromeWidth) >= kMinShiftedPlateSlot;
 }
 
 double TableLayout::opponentFanCenterX(int seat) const {
-  if (seat == 1) return _insets.left + _innerWidth() / 4;
+  if (seat == 1)
+    return leftFanShifted() ? _insets.left + _chromeWidth + _maxFanWidth() / 2
+                            : _insets.left + _innerWidth() / 4;
   if (seat == 2) return _insets.left + 3 * _innerWidth() / 4;
   throw std::invalid_argument("not an opponent seat");
 }
 
 double TableLayout::opponentFanY() const {
-  return _insets.top + (fansClearChrome() ? 0 : kFanDropBelowChrome) + kFanTopMargin * _cardScale;
+  return _insets.top + (fansDropped() ? kChromeHeight : 0) + kFanTopMargin * _cardScale;
+}
+
+double TableLayout::opponentPlateY() const {
+  return opponentFanY() + kFanHeight * _cardScale + kPlateGap;
 }
 
 double TableLayout::fanFloor() const {
-  return opponentFanY() + kFanHeight * _cardScale + kFanGap * _cardScale;
+  return opponentPlateY() + kPlateHeight + kRowGap;
 }
 
 double TableLayout::userHandY() const {
@@ -109,7 +141,11 @@ double TableLayout::buttonCeiling() const {
 
 double TableLayout::trickCardY() const {
   const double fansBottom = opponentFanY() + kFanHeight * _cardScale;
-  const double middle = (fansBottom + userHandY()) / 2 - cardHeight() / 2;
+  // Held upright, the screen has height to spare but little width: the row moves up by half the
+  // room under it, which the bid pad and the panels need when they wrap to a second line.
+  const bool upright = _height > _width;
+  const double roomUnder = upright ? kButtonRowClearance + kBadgeOffset : 0;
+  const double middle = (fansBottom + userHandY() - roomUnder) / 2 - cardHeight() / 2;
   const double floor = fanFloor();
   return std::clamp(middle, floor, std::max(floor, buttonCeiling()));
 }
@@ -180,13 +216,30 @@ double TableLayout::opponentLabelSlotWidth() const {
   return std::max(0.0, (usableWidth() - kLabelSpacing) / 2);
 }
 
+double TableLayout::opponentLabelSlotStart(int seat) const {
+  if (seat == 2) return centerX() + kLabelSpacing / 2;
+  const bool levelWithButtons = opponentPlateY() < _insets.top + kChromeHeight;
+  return _insets.left + (levelWithButtons ? _chromeWidth : kSideMargin);
+}
+
+double TableLayout::opponentLabelSlotWidth(int seat) const {
+  if (seat == 2) return opponentLabelSlotWidth();
+  return std::max(0.0, centerX() - kLabelSpacing / 2 - opponentLabelSlotStart(1));
+}
+
 double TableLayout::bannerCenterY(double bannerHeight) const {
   const double half = bannerHeight / 2;
   const double trickTop = trickCardY();
   const double aboveTricks = trickTop - half - kBannerClearance;
-  if (aboveTricks >= _insets.top + kBannerClearance + half) return aboveTricks;
-  // No room above the trick row: centre it in the space left, but keep it below the top inset.
-  return _insets.top + std::max(half, (trickTop - _insets.top) / 2);
+  const double platesBottom = opponentPlateY() + kPlateHeight;
+  if (aboveTricks - half >= std::max(_insets.top + kBannerClearance, platesBottom))
+    return aboveTricks;
+  // No room between the plates and the trick row: under the row, where the table's prompts go.
+  return belowTableCardsY() + half;
+}
+
+double TableLayout::promptBandBottom() const {
+  return std::max(promptBandTop(), userHandY() - kDialogHandGap);
 }
 
 double TableLayout::belowTableCardsY() const {

@@ -37,12 +37,24 @@ inline constexpr double kHandOverlapStep = 0.8 * kCardWidth;
 // The widest gap between two suit groups of the hand; it shrinks before the cards overlap more.
 inline constexpr double kSuitGroupGap = 30;
 
-// Button column widths of the game page: normally, and with the cheat button as well.
-inline constexpr double kChromeWidth = 112;
-inline constexpr double kCheatChromeWidth = 160;
+// The game page's round buttons sit in one row from (12, 12) below the top inset: 48 wide each with
+// 8 between them. The chrome width is where that row ends plus 8 of air: menu, undo and the score
+// log normally, and the test console's button as well.
+inline constexpr double kChromeWidth = 12 + 3 * 48 + 2 * 8 + 8;
+inline constexpr double kCheatChromeWidth = kChromeWidth + 48 + 8;
+// The bottom of the button row below the top inset.
+inline constexpr double kChromeHeight = 12 + 48;
+// Room kept for a seat plate's text line (a 15-pixel text in a box 4 taller, with air).
+inline constexpr double kPlateHeight = 24;
+// Cards never shrink below this scale, however short the screen.
+inline constexpr double kMinCardScale = 0.6;
 
 class TableLayout {
  public:
+  // The card scale for this screen: `scaleForScreen`, lowered on short screens until the opponents'
+  // fans and plates, the trick row, the prompt buttons and the hand fit one above the other.
+  static double fittingScale(double width, double height, SafeInsets insets, double chromeWidth);
+
   // The layout the card table starts with, before it knows the screen: 800 × 600, no insets,
   // the normal chrome width and the base card scale.
   TableLayout() = default;
@@ -67,13 +79,18 @@ class TableLayout {
   // usable width sticks to the left margin.
   double clampToScreen(double x, double w) const;
 
-  // Whether the left opponent's fan starts right of the page's button column; when not, both fans
-  // and their plates move down below the buttons.
+  // Whether the left opponent's fan starts right of the page's button column. When it does not,
+  // the left fan and its plate move right of the buttons if the plate keeps room enough there;
+  // otherwise both fans and their plates move down below the buttons.
   bool fansClearChrome() const;
+  bool leftFanShifted() const;
+  bool fansDropped() const { return !fansClearChrome() && !leftFanShifted(); }
   // Throws std::invalid_argument("not an opponent seat") for any seat but 1 and 2.
   double opponentFanCenterX(int seat) const;
   double opponentFanY() const;
-  // The highest the trick row may sit: just below the opponents' fans.
+  // Top of the opponents' plates, just below their fans.
+  double opponentPlateY() const;
+  // The highest the trick row may sit: just below the opponents' plates.
   double fanFloor() const;
 
   // Top of the human's cards.
@@ -95,16 +112,24 @@ class TableLayout {
 
   // The width for each of the two opponents' name labels in the top row.
   double opponentLabelSlotWidth() const;
+  // Where an opponent's plate may lie: its left edge and width (seat 1's slot starts right of the
+  // buttons when the plates are level with them).
+  double opponentLabelSlotStart(int seat) const;
+  double opponentLabelSlotWidth(int seat) const;
   // The centre y of a banner `bannerHeight` high, above the trick row when there is room.
   double bannerCenterY(double bannerHeight) const;
   // The top edge for prompts anchored under the trick row.
   double belowTableCardsY() const;
+  // The band a dialog may take: below the opponents' plates and above the hand's corner indices.
+  double promptBandTop() const { return fanFloor(); }
+  double promptBandBottom() const;
 
   friend bool operator==(const TableLayout&, const TableLayout&) = default;
 
  private:
   double _innerWidth() const;
   double _maxFanWidth() const;
+  double _leftFanStart() const;
 
   double _width = 800;
   double _height = 600;

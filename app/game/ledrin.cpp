@@ -397,8 +397,25 @@ void Ledrin::setPeekHiddenCards(bool peek) {
 
 double Ledrin::anchorY(int anchor) const {
   if (!_table) return -1;
-  return anchor == int(PromptAnchor::belowBanner) ? _table->belowBannerY()
-                                                  : _table->belowTableCardsY();
+  switch (PromptAnchor(anchor)) {
+    case PromptAnchor::belowBanner: return _table->belowBannerY();
+    case PromptAnchor::dialogBandTop: return _table->layout().promptBandTop();
+    case PromptAnchor::dialogBandBottom: return _table->layout().promptBandBottom();
+    case PromptAnchor::belowTableCards: break;
+  }
+  return _table->belowTableCardsY();
+}
+
+double Ledrin::dialogTop(double width) const {
+  if (!_table) return -1;
+  const double centre = _screenSize.width() / 2;
+  return _table->clearTopFor(centre - width / 2, centre + width / 2);
+}
+
+double Ledrin::dialogBottom(double width) const {
+  if (!_table) return -1;
+  const double centre = _screenSize.width() / 2;
+  return _table->clearBottomFor(centre - width / 2, centre + width / 2);
 }
 
 // ---- asking the person ----

@@ -111,6 +111,11 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   AiDifficulty difficulty() const { return _setup.difficulty; }
   const std::optional<MatchResult>& matchResult() const { return _matchResult; }
   Q_INVOKABLE double anchorY(int anchor) const;
+  // The top of the band for a dialog `width` wide centred on the table: as high as it can go
+  // without covering the page's buttons or an opponent's fan or plate.
+  Q_INVOKABLE double dialogTop(double width) const;
+  // The bottom of that band: above the person's plate and the hand's corner indices.
+  Q_INVOKABLE double dialogBottom(double width) const;
   Completer<void> holdQuestions();
   Q_INVOKABLE void resumeQuestions();
   // Called after every change of the decision log, except while a resumed hand catches up.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "layout_audit.h"
 #include "ledrin.h"
 #include "main_game_page.h"
 
@@ -28,9 +29,29 @@ bool anyMarkers(CardTable& table) {
 
 }  // namespace
 
+QList<QSize> ScreenshotTour::parseSizes(const QString& list) {
+  QList<QSize> sizes;
+  for (const QString& entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QStringList sides = entry.split(QLatin1Char('x'));
+    bool wide = false, high = false;
+    const QSize size = sides.size() == 2 ? QSize(sides[0].toInt(&wide), sides[1].toInt(&high))
+                                         : QSize();
+    if (wide && high && !size.isEmpty())
+      sizes.append(size);
+    else
+      qWarning("--tour-sizes: %s is not <width>x<height>", qPrintable(entry));
+  }
+  return sizes;
+}
+
 ScreenshotTour::ScreenshotTour(QQuickWindow* window, QString directory, QString language,
-                               QObject* parent)
-    : QObject(parent), _window(window), _directory(directory), _language(std::move(language)) {
+                               QList<QSize> sizes, bool audit, QObject* parent)
+    : QObject(parent),
+      _window(window),
+      _directory(directory),
+      _language(std::move(language)),
+      _sizes(std::move(sizes)),
+      _audit(audit) {
   _directory.mkpath(QStringLiteral("."));
   connect(&_poll, &QTimer::timeout, this, &ScreenshotTour::_step);
   // The first question waits for its answer while the boot splash hands over.
@@ -53,7 +74,9 @@ QString ScreenshotTour::_moment(Ledrin& game) const {
   if (!table || !table->userMayPlay()) return {};
   if (table->banner().shown() && table->banner().text() == game.giveAwayCards(2))
     return QStringLiteral("giveaway");
-  if (trickInPlay(*table) && anyMarkers(*table)) return QStringLiteral("trick");
+  // The size matrix has one hand to show a trick in, markers or not.
+  if (trickInPlay(*table) && (anyMarkers(*table) || !_sizes.isEmpty()))
+    return QStringLiteral("trick");
   return QStringLiteral("play");
 }
 
@@ -62,16 +85,28 @@ void ScreenshotTour::_step() {
   Ledrin& game = *page->game();
   const QString moment = _moment(game);
   if (moment.isEmpty()) return;
-  const bool notable = moment == QLatin1String("auction") || moment == QLatin1String("widow") ||
-                       moment == QLatin1String("giveaway") || moment == QLatin1String("trick") ||
-                       moment == QLatin1String("round_over") ||
-                       moment == QLatin1String("game_over_wide");
+  static const QStringList kNotable{"auction", "widow",      "giveaway",
+                                    "distribute", "trick",  "round_over", "game_over_wide"};
+  const bool notable = kNotable.contains(moment) && !_taken.contains(moment);
   _busy = true;
   const bool gameOver = moment == QLatin1String("game_over_wide");
-  const int wait = gameOver ? kGameOverMs : notable && !_taken.contains(moment) ? kSettleMs : 30;
+  const int wait = gameOver ? kGameOverMs : notable ? kSettleMs : 30;
   QTimer::singleShot(wait, this, [this, moment, notable] {
     if (!page || !page->game()) return;
-    if (notable && !_taken.contains(moment)) _shoot(moment);
+    const auto answerAndGoOn = [this] {
+      if (page && page->game()) _answer(*page->game());
+      _busy = false;
+    };
+    if (!notable) return answerAndGoOn();
+    if (!_sizes.isEmpty()) {
+      // One hand is enough at every size: the round's end closes the tour.
+      _taken.insert(moment);
+      const bool last = moment == QLatin1String("round_over");
+      _shootAtSizes(moment, 0, last ? std::function<void()>([this] { _finish(); })
+                                    : std::function<void()>(answerAndGoOn));
+      return;
+    }
+    _shoot(moment);
     if (moment == QLatin1String("game_over_wide")) {
       // The narrow layout: a phone held upright.
       _window->resize(420, 760);
@@ -81,9 +116,38 @@ void ScreenshotTour::_step() {
       });
       return;
     }
-    _answer(*page->game());
-    _busy = false;
+    answerAndGoOn();
   });
+}
+
+void ScreenshotTour::_shootAtSizes(const QString& moment, int index, std::function<void()> done) {
+  if (index == _sizes.size()) {
+    _window->resize(_sizes.front());
+    QTimer::singleShot(kSettleMs, this, std::move(done));
+    return;
+  }
+  const QSize size = _sizes[index];
+  _window->resize(size);
+  QTimer::singleShot(kSettleMs, this, [this, moment, index, size, done = std::move(done)] {
+    const QString shot = QStringLiteral("%1_%2x%3").arg(moment).arg(size.width()).arg(size.height());
+    _shoot(shot);
+    if (_audit) _auditLayout(shot);
+    _shootAtSizes(moment, index + 1, done);
+  });
+}
+
+void ScreenshotTour::_auditLayout(const QString& shot) {
+  if (!page || !page->game()) return;
+  const QStringList found =
+      LayoutAudit::overlaps(LayoutAudit::partsOnScreen(*page->game(), _window->contentItem()));
+  for (const QString& overlap : found)
+    qWarning("layout: %s: %s", qPrintable(shot), qPrintable(overlap));
+  _findings += int(found.size());
+}
+
+void ScreenshotTour::_finish() {
+  if (_audit) qInfo("layout: %d overlaps", _findings);
+  QCoreApplication::exit(_findings > 0 ? 1 : 0);
 }
 
 void ScreenshotTour::_shoot(const QString& moment) {

@@ -5,12 +5,19 @@
 // plates, the round-over dialog and the game-over overlay in its wide and narrow layouts. The
 // pictures of the manual and the README come from it:
 //   ledrin --tour DIR [--language ru]   →   DIR/<moment>_<language>.png, then quits
+// With a list of window sizes it shoots the moments of one hand at every size instead:
+//   ledrin --tour DIR --tour-sizes 640x360,800x480   →   DIR/<moment>_<w>x<h>_<language>.png
+// and with --tour-audit it checks each of those pictures for parts that cover each other (see
+// LayoutAudit), prints every finding and ends with exit status 1 when there was one.
 
 #include <QDir>
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QSet>
+#include <QSize>
 #include <QTimer>
+#include <functional>
 
 class QQuickWindow;
 
@@ -23,7 +30,9 @@ class ScreenshotTour : public QObject {
   Q_OBJECT
  public:
   ScreenshotTour(QQuickWindow* window, QString directory, QString language,
-                 QObject* parent = nullptr);
+                 QList<QSize> sizes = {}, bool audit = false, QObject* parent = nullptr);
+  // "640x360,800x480" → the sizes; entries that are not "<w>x<h>" are skipped with a warning.
+  static QList<QSize> parseSizes(const QString& list);
 
   // The page currently showing a match; set by the page itself.
   static inline QPointer<MainGamePage> page;
@@ -33,10 +42,17 @@ class ScreenshotTour : public QObject {
   QString _moment(Ledrin& game) const;
   void _answer(Ledrin& game);
   void _shoot(const QString& moment);
+  void _auditLayout(const QString& shot);
+  void _finish();
+  // Shoots the moment at each of `_sizes` in turn, then puts the first size back and calls `done`.
+  void _shootAtSizes(const QString& moment, int index, std::function<void()> done);
 
   QQuickWindow* _window;
   QDir _directory;
   QString _language;
+  QList<QSize> _sizes;
+  bool _audit = false;
+  int _findings = 0;
   QSet<QString> _taken;
   QTimer _poll;
   bool _busy = false;

@@ -86,6 +86,8 @@ Page {
             objectName: "menu-button"
             icon: "qrc:/assets/images/icons/menu.svg"
             tip: S.menuTitle
+        dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
+        dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
             onClicked: page.openMenu()
         }
         TableButton {
@@ -105,6 +107,7 @@ Page {
         // texts stay English.
         TableButton {
             objectName: "cheats-button"
+            objectName: "undo-button"
             visible: controller.cheatBoard !== null
             icon: "qrc:/assets/images/icons/cheats.svg"
             tip: "Cheats"

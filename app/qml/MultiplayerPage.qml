@@ -239,6 +239,8 @@ Item {
             anchors.fill: parent
             prompt: page.prompt
             anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+            dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
+            dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
             tableMoves: page.game ? page.game.tableMoves : 0
             footnote: controller.dealCheckText
             footnoteWarns: controller.dealCheckWarns

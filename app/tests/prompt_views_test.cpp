@@ -83,7 +83,8 @@ import Ledrin.Ui
 Item {
     id: page
     property alias overlay: overlay
-    property var anchorTops: [200, 300]
+    // Below the cards, below the banner, and the band a dialog keeps to.
+    property var anchorTops: [200, 300, 40, 600]
     property var actions: []
     width: 480
     height: 640
@@ -463,11 +464,11 @@ class PromptViewsTest : public QObject {
   void everyPromptGetsItsViewAndAnswer_data() {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("view");
-    QTest::addColumn<int>("anchor");  // -1: centred on the 40 % scrim
+    QTest::addColumn<int>("anchor");  // -1: centred in the dialog band on the 40 % scrim
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("call");
 
-    QTest::newRow("bid") << QVariantMap{{"kind", "bid"}} << "BidDialog" << -1 << "Declare"
+    QTest::newRow("bid") << QVariantMap{{"kind", "bid"}} << "BidDialog" << 0 << "Declare"
                          << "bid 100";
     QTest::newRow("raise") << QVariantMap{{"kind", "raise"}} << "RaiseDialog" << -1 << "OK"
                            << "keep";
@@ -524,7 +525,7 @@ class PromptViewsTest : public QObject {
     const qreal top = shown->mapToItem(page, QPointF(0, 0)).y();
     if (anchor < 0) {
       QVERIFY(!overlayOf(page)->property("anchored").toBool());
-      QCOMPARE(top, (page->height() - shown->height()) / 2);
+      QCOMPARE(top, 40 + std::max(0.0, (560 - shown->height()) / 2));
     } else {
       QVERIFY(overlayOf(page)->property("anchored").toBool());
       QCOMPARE(top, 200.0 + 100 * anchor);

@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(ledrin::app::SafeInsets)
 
 namespace {
 
-TableLayout screen(double width, double height, SafeInsets insets = {}, double chrome = 112,
+TableLayout screen(double width, double height, SafeInsets insets = {}, double chrome = 180,
                    double scale = 1.0) {
   return TableLayout(width, height, insets, chrome, scale);
 }
@@ -53,7 +53,7 @@ class TableLayoutTest : public QObject {
     QCOMPARE(layout.width(), 800.0);
     QCOMPARE(layout.height(), 600.0);
     QCOMPARE(layout.insets(), SafeInsets{});
-    QCOMPARE(layout.chromeWidth(), 112.0);
+    QCOMPARE(layout.chromeWidth(), ledrin::app::kChromeWidth);
     QVERIFY(layout == screen(800, 600));
     QVERIFY(!(layout == screen(800, 600, {0, 0, 0, 1})));
   }
@@ -77,7 +77,7 @@ class TableLayoutTest : public QObject {
     QFETCH(double, leftFan);
     QFETCH(double, rightFan);
     QFETCH(double, labelSlot);
-    const TableLayout layout = screen(width, 600, insets);
+    const TableLayout layout = screen(width, 600, insets, 112);
     QCOMPARE(layout.centerX(), centerX);
     QCOMPARE(layout.opponentFanCenterX(1), leftFan);
     QCOMPARE(layout.opponentFanCenterX(2), rightFan);
@@ -106,36 +106,68 @@ class TableLayoutTest : public QObject {
       QCOMPARE(opponentSeatError(layout, seat), QStringLiteral("not an opponent seat"));
   }
 
-  // The left fan is 60·s wide around a quarter of the inner width; once the button column reaches
-  // into it, both fans drop by 52.
-  void fansDropBelowTheChrome_data() {
+  // The left fan is 60·s wide around a quarter of the inner width. Once the button column reaches
+  // into it, the fan moves right of the buttons while its plate keeps 120 there; on a narrower
+  // screen both fans drop below the buttons.
+  void fansMakeWayForTheButtons_data() {
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("leftInset");
     QTest::addColumn<double>("chrome");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("way");
     QTest::addColumn<double>("fanY");
-    QTest::newRow("wide screen") << 800.0 << 0.0 << 112.0 << 1.0 << true << 5.0;
-    QTest::newRow("cheat column still clear") << 800.0 << 0.0 << 160.0 << 1.0 << true << 5.0;
-    QTest::newRow("cheat column on a small screen")
-        << 740.0 << 0.0 << 160.0 << 1.0 << false << 57.0;
+    QTest::addColumn<double>("leftFanX");
+    QTest::newRow("wide screen") << 1280.0 << 0.0 << 180.0 << 1.0 << "clear" << 5.0 << 320.0;
     QTest::newRow("fan starts exactly at the column")
-        << 800.0 << 40.0 << 160.0 << 1.0 << true << 5.0;
-    QTest::newRow("one pixel more inset") << 800.0 << 41.0 << 160.0 << 1.0 << false << 57.0;
-    QTest::newRow("base cards clear") << 780.0 << 0.0 << 160.0 << 1.0 << true << 5.0;
-    QTest::newRow("larger cards widen the fan") << 780.0 << 0.0 << 160.0 << 1.2 << false << 58.0;
+        << 840.0 << 0.0 << 180.0 << 1.0 << "clear" << 5.0 << 210.0;
+    QTest::newRow("one pixel narrower") << 839.0 << 0.0 << 180.0 << 1.0 << "shifted" << 5.0 << 210.0;
+    QTest::newRow("test console's column") << 800.0 << 0.0 << 236.0 << 1.0 << "shifted" << 5.0
+                                           << 266.0;
+    QTest::newRow("notch on the left") << 800.0 << 40.0 << 180.0 << 1.0 << "shifted" << 5.0
+                                       << 250.0;
+    QTest::newRow("plate keeps exactly 120") << 618.0 << 0.0 << 180.0 << 1.0 << "shifted" << 5.0
+                                             << 210.0;
+    QTest::newRow("plate would keep 119") << 616.0 << 0.0 << 180.0 << 1.0 << "dropped" << 65.0
+                                          << 154.0;
+    QTest::newRow("upright phone") << 360.0 << 0.0 << 180.0 << 1.0 << "dropped" << 65.0 << 90.0;
+    QTest::newRow("larger cards widen the fan")
+        << 840.0 << 0.0 << 180.0 << 1.2 << "shifted" << 6.0 << 216.0;
   }
-  void fansDropBelowTheChrome() {
+  void fansMakeWayForTheButtons() {
     QFETCH(double, width);
     QFETCH(double, leftInset);
     QFETCH(double, chrome);
     QFETCH(double, scale);
-    QFETCH(bool, clear);
+    QFETCH(QString, way);
     QFETCH(double, fanY);
+    QFETCH(double, leftFanX);
     const TableLayout layout = screen(width, 600, {leftInset, 0, 0, 0}, chrome, scale);
-    QCOMPARE(layout.fansClearChrome(), clear);
+    QCOMPARE(layout.fansClearChrome(), way == "clear");
+    QCOMPARE(layout.leftFanShifted(), way == "shifted");
+    QCOMPARE(layout.fansDropped(), way == "dropped");
     QCOMPARE(layout.opponentFanY(), fanY);
-    QCOMPARE(layout.fanFloor(), fanY + 44 * scale);
+    QCOMPARE(layout.opponentFanCenterX(1), leftFanX);
+    // Plates 10 under the fan, the trick row 6 under the plates' 24.
+    QCOMPARE(layout.opponentPlateY(), fanY + 39 * scale + 10);
+    QCOMPARE(layout.fanFloor(), fanY + 39 * scale + 40);
+  }
+
+  // The card scale shrinks on short screens until the whole table fits, and not below 0.6.
+  void fittingScale_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("phone held sideways") << 640.0 << 360.0 << (360.0 - 102) / 319;
+    QTest::newRow("tall enough: the screen's scale") << 800.0 << 480.0 << 800.0 / 740;
+    QTest::newRow("upright phone") << 360.0 << 640.0 << 1.0;
+    QTest::newRow("desktop") << 1920.0 << 1080.0 << 1.2;
+    QTest::newRow("tiny") << 320.0 << 240.0 << 0.6;
+  }
+  void fittingScale() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QCOMPARE(TableLayout::fittingScale(width, height, {}, ledrin::app::kChromeWidth), scale);
   }
 
   // Hand, trick row and the prompt under it, on screens that exercise each fallback.
@@ -148,13 +180,13 @@ class TableLayoutTest : public QObject {
     QTest::addColumn<double>("trickY");
     QTest::addColumn<double>("belowTable");
     QTest::newRow("roomy: hand at the bottom, prompt 28 under the trick row")
-        << 800.0 << 600.0 << SafeInsets{} << 112.0 << 460.0 << 184.5 << 347.5;
-    QTest::newRow("short: trick row held above the buttons, prompt squeezed")
-        << 740.0 << 420.0 << SafeInsets{} << 112.0 << 280.0 << 83.0 << 230.0;
+        << 800.0 << 600.0 << SafeInsets{} << 180.0 << 460.0 << 184.5 << 347.5;
+    QTest::newRow("short: trick row under the plates, prompt squeezed")
+        << 740.0 << 420.0 << SafeInsets{} << 180.0 << 280.0 << 84.0 << 230.5;
     QTest::newRow("bottom inset ignored to keep the trick row clear")
-        << 740.0 << 420.0 << SafeInsets{0, 0, 0, 60} << 112.0 << 246.0 << 49.0 << 196.0;
-    QTest::newRow("dropped fans: hand stays on screen, trick row under the fans")
-        << 740.0 << 420.0 << SafeInsets{} << 160.0 << 280.0 << 101.0 << 239.0;
+        << 740.0 << 420.0 << SafeInsets{0, 0, 0, 60} << 180.0 << 280.0 << 84.0 << 230.5;
+    QTest::newRow("upright: dropped fans, the row higher than the middle")
+        << 420.0 << 860.0 << SafeInsets{} << 180.0 << 720.0 << 295.5 << 458.5;
   }
   void verticalLayout() {
     QFETCH(double, width);
@@ -173,18 +205,70 @@ class TableLayoutTest : public QObject {
     QVERIFY(layout.belowTableCardsY() >= layout.trickCardY() + layout.cardHeight());
   }
 
+  // Every screen from a phone held sideways (640 × 360) up, either way round, with and without the
+  // test console's button and a notch: the buttons, fans, plates, trick row, the prompt row under
+  // it and the hand lie clear of each other, and the hand is on screen.
+  void partsKeepClearOfEachOther_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<SafeInsets>("insets");
+    QTest::addColumn<double>("chrome");
+    const QList<QSizeF> sizes{{640, 360},  {800, 480},   {1024, 600}, {1280, 720},
+                              {1920, 1080}, {360, 640}, {420, 860},  {768, 1024}};
+    const QList<QPair<const char*, SafeInsets>> insets{
+        {"", {}}, {", notch", {44, 0, 0, 0}}, {", home bar", {0, 0, 0, 21}}};
+    for (const QSizeF& size : sizes)
+      for (const auto& [name, inset] : insets)
+        for (double chrome : {ledrin::app::kChromeWidth, ledrin::app::kCheatChromeWidth})
+          QTest::addRow("%gx%g%s, chrome %g", size.width(), size.height(), name, chrome)
+              << size.width() << size.height() << inset << chrome;
+  }
+  void partsKeepClearOfEachOther() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(SafeInsets, insets);
+    QFETCH(double, chrome);
+    const double scale = TableLayout::fittingScale(width, height, insets, chrome);
+    const TableLayout layout(width, height, insets, chrome, scale);
+    const double fanWidth = 60 * scale, fanHeight = 39 * scale;
+    const QRectF buttons(0, 0, insets.left + chrome, insets.top + ledrin::app::kChromeHeight);
+    QList<QPair<QString, QRectF>> parts{{"buttons", buttons}};
+    for (int seat : {1, 2}) {
+      parts.append({QStringLiteral("fan %1").arg(seat),
+                    QRectF(layout.opponentFanCenterX(seat) - fanWidth / 2, layout.opponentFanY(),
+                           fanWidth, fanHeight)});
+      parts.append({QStringLiteral("plate slot %1").arg(seat),
+                    QRectF(layout.opponentLabelSlotStart(seat), layout.opponentPlateY(),
+                           layout.opponentLabelSlotWidth(seat), ledrin::app::kPlateHeight)});
+    }
+    const double rowY = layout.trickCardY();
+    parts.append({"trick row", QRectF(layout.trickCardX(0), rowY, layout.trickWidth(3),
+                                      layout.cardHeight())});
+    parts.append({"prompt row", QRectF(0, layout.belowTableCardsY(), width, 38)});
+    parts.append({"hand", QRectF(0, layout.userHandY(), width, layout.cardHeight())});
+    for (int i = 0; i < parts.size(); ++i)
+      for (int j = i + 1; j < parts.size(); ++j) {
+        const QRectF common = parts[i].second & parts[j].second;
+        QVERIFY2(common.width() < 0.5 || common.height() < 0.5,
+                 qPrintable(parts[i].first + " × " + parts[j].first));
+      }
+    QVERIFY(layout.userHandY() + layout.cardHeight() <= height + 0.01);
+    QVERIFY(layout.promptBandBottom() > layout.promptBandTop());
+  }
+
   void bannerCenterY_data() {
     QTest::addColumn<double>("height");
     QTest::addColumn<SafeInsets>("insets");
     QTest::addColumn<double>("bannerHeight");
     QTest::addColumn<double>("centerY");
     QTest::newRow("above the trick row") << 600.0 << SafeInsets{} << 40.0 << 148.5;
-    QTest::newRow("just fits above a high trick row") << 420.0 << SafeInsets{} << 40.0 << 47.0;
-    QTest::newRow("no room: halfway to the trick row") << 420.0 << SafeInsets{} << 60.0 << 41.5;
-    QTest::newRow("no room: kept below the top inset")
-        << 420.0 << SafeInsets{0, 20, 0, 0} << 60.0 << 51.5;
-    QTest::newRow("tall banner: its top at the inset")
-        << 420.0 << SafeInsets{0, 20, 0, 0} << 100.0 << 70.0;
+    // 740 × 420: the trick row right under the plates, the prompt row at 230.5 (250.5 with a top
+    // inset of 20).
+    QTest::newRow("no room above the row: under it") << 420.0 << SafeInsets{} << 40.0 << 250.5;
+    QTest::newRow("taller banner under the row") << 420.0 << SafeInsets{} << 60.0 << 260.5;
+    QTest::newRow("under the row, top inset") << 420.0 << SafeInsets{0, 20, 0, 0} << 60.0 << 270.5;
+    QTest::newRow("tall banner under the row") << 420.0 << SafeInsets{0, 20, 0, 0} << 100.0
+                                               << 290.5;
   }
   void bannerCenterY() {
     QFETCH(double, height);

@@ -25,6 +25,7 @@ Item {
 
     Row {
         id: row
+        objectName: "prompt-frame"
         x: (root.width - width) / 2
         width: root.confirming ? 300 : root.prompt.kind === "takeWidow" ? 180 : 140
         spacing: 10

@@ -2,10 +2,11 @@ import QtQuick
 import BoardGames
 import Ledrin.I18n
 
-// The auction question. With a reachable bid: the current high contract, a bid pad from the
-// initial bid to the ceiling, Pass (unless the player must open) and Declare. Without one: why,
-// and Pass alone.
-PromptDialog {
+// The auction question, laid on the table under the widow so that the hand, the widow and the
+// plates stay in sight while the person weighs a bid. With a reachable bid: the current high
+// contract, a bid pad from the initial bid to the ceiling, Pass (unless the player must open) and
+// Declare. Without one: why, and Pass alone. The parts run in one row and wrap on a narrow screen.
+Item {
     id: dialog
 
     property var prompt
@@ -17,37 +18,85 @@ PromptDialog {
         text: S.bidBid,
         action: () => answer.give(() => prompt.bid(prompt.value))
     })
+    readonly property var buttons: !reachable ? [_pass] : prompt.mustOpen ? [_declare] : [_pass, _declare]
 
-    maxWidth: 300
-    title: S.bidTitle
-    buttons: !reachable ? [_pass] : prompt.mustOpen ? [_declare] : [_pass, _declare]
+    // The width the parts take side by side; a narrower screen wraps them.
+    readonly property real _oneRowWidth: {
+        let total = 2 * parts.padding - parts.spacing
+        for (let i = 0; i < parts.children.length; ++i)
+            if (parts.children[i].visible)
+                total += parts.children[i].implicitWidth + parts.spacing
+        return total
+    }
 
-    Text {
-        width: parent.width
-        visible: dialog.reachable && dialog.prompt.startingHigh > 0
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        text: S.language, S.bidCurrentHigh(dialog.prompt.startingHigh)
-        color: Skin.mutedText
-        font.family: Skin.bodyFont
-        font.pixelSize: 14
+    implicitWidth: frame.width
+    implicitHeight: frame.height
+
+    SoftShadow {
+        anchors.fill: frame
+        radius: frame.radius
+        blur: 16
+        offsetY: 6
+        strength: 0.45
     }
-    BidPad {
-        width: parent.width
-        visible: dialog.reachable
-        min: dialog.prompt.initialBid
-        max: dialog.prompt.ceiling
-        value: dialog.prompt.value
-        onChanged: next => dialog.prompt.value = next
-    }
-    Text {
-        width: parent.width
-        visible: !dialog.reachable
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        text: S.language, S.bidCannotReach(dialog.prompt.initialBid)
-        color: Skin.text
-        font.family: Skin.bodyFont
-        font.pixelSize: 15
+    Rectangle {
+        id: frame
+        objectName: "prompt-frame"
+        x: (dialog.width - width) / 2
+        width: Math.min(dialog.width - 24, dialog._oneRowWidth)
+        height: parts.height
+        radius: 14
+        color: "#5A2632"
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        Flow {
+            id: parts
+            width: parent.width
+            padding: 6
+            spacing: 10
+
+            Text {
+                height: 38
+                visible: dialog.reachable && dialog.prompt.startingHigh > 0
+                verticalAlignment: Text.AlignVCenter
+                text: S.language, S.bidCurrentHigh(dialog.prompt.startingHigh)
+                color: Skin.mutedText
+                font.family: Skin.bodyFont
+                font.pixelSize: 14
+            }
+            BidPad {
+                height: 38
+                visible: dialog.reachable
+                min: dialog.prompt.initialBid
+                max: dialog.prompt.ceiling
+                value: dialog.prompt.value
+                onChanged: next => dialog.prompt.value = next
+            }
+            Text {
+                height: 38
+                width: Math.min(implicitWidth, parts.width - 2 * parts.padding)
+                visible: !dialog.reachable
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: S.language, S.bidCannotReach(dialog.prompt.initialBid)
+                color: Skin.text
+                font.family: Skin.bodyFont
+                font.pixelSize: 15
+            }
+            Row {
+                spacing: 8
+                Repeater {
+                    model: dialog.buttons
+                    DialogButton {
+                        width: 104
+                        text: modelData.text
+                        onClicked: modelData.action()
+                    }
+                }
+            }
+        }
     }
 }

@@ -3,7 +3,8 @@ import BoardGames
 
 // The frame of a titled prompt dialog: a light title bar, the body (the children), and the buttons
 // in one row sharing the width. `buttons` lists { text, action } in order. The frame is centred in
-// the item's width, keeping 24 free on either side.
+// the item's width, keeping 24 free on either side. Given less height than it needs, the body
+// scrolls between the title and the buttons, which stay in sight.
 Item {
     id: dialog
 
@@ -11,6 +12,8 @@ Item {
     property real maxWidth: 300
     property real availableWidth: width
     property var buttons: []
+    // The height the dialog may take; the overlay sets it from the room on the table.
+    property real availableHeight: Number.POSITIVE_INFINITY
     default property alias body: bodyColumn.data
 
     readonly property real innerWidth: frame.width - 28
@@ -27,6 +30,7 @@ Item {
     }
     Rectangle {
         id: frame
+        objectName: "prompt-frame"
         x: (dialog.width - width) / 2
         width: Math.max(0, Math.min(dialog.maxWidth, dialog.availableWidth - 48))
         height: titleBar.height + content.height
@@ -71,10 +75,22 @@ Item {
             width: parent.width
             padding: 14
             spacing: 16
-            Column {
-                id: bodyColumn
+            Flickable {
+                id: bodyView
+                readonly property real room: dialog.availableHeight - titleBar.height - 2 * content.padding
+                                             - (buttonRow.visible ? content.spacing + buttonRow.height : 0)
                 width: dialog.innerWidth
-                spacing: 8
+                height: Math.min(bodyColumn.implicitHeight, Math.max(48, room))
+                contentWidth: width
+                contentHeight: bodyColumn.implicitHeight
+                interactive: contentHeight > height
+                clip: interactive
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: bodyColumn
+                    width: dialog.innerWidth
+                    spacing: 8
+                }
             }
             Row {
                 id: buttonRow

@@ -1,10 +1,12 @@
 import QtQuick
 
 // The game page's layer for the current question: picks the view for the prompt's kind and sets
-// it on a scrim that swallows taps. Dialogs sit centred (and scroll when the screen is short) over
-// a 40 % scrim; the buttons and the panel that belong to the table sit at the top centre, pushed
-// down to their anchor on the table, over a 12 % one. The game-over overlay covers the screen by
-// itself. Every new prompt gets a freshly made view, so its buttons start disarmed.
+// it on a scrim that swallows taps. Dialogs sit over a 40 % scrim, centred in the band between the
+// opponents' plates and the hand's corner indices (and scroll inside it when it is short), so the
+// scores and the hand stay readable while the person decides; the bid pad, the buttons and the
+// panel that belong to the table sit at the top centre, pushed down to their anchor under the
+// trick row, over a 12 % one. The game-over overlay covers the screen by itself. Every new prompt
+// gets a freshly made view, so its buttons start disarmed.
 Item {
     id: overlay
     objectName: "prompt-overlay"
@@ -12,6 +14,9 @@ Item {
     property var prompt: null
     // The page's function (anchor index) → y of that anchor on the table.
     property var anchorY: function (anchor) { return 0 }
+    // The page's function (width) → the highest top of a dialog that wide, centred on the table.
+    property var dialogTop: function (width) { return anchorY(dialogBandTop) }
+    property var dialogBottom: function (width) { return anchorY(dialogBandBottom) }
     // Changes whenever the table moves, and with it where the anchors lie.
     property int tableMoves: 0
     property bool offerRestart: false
@@ -39,12 +44,15 @@ Item {
         "gameOver": "GameOverOverlay.qml"
     })
     readonly property int belowTableCards: 0
+    readonly property int dialogBandTop: 2
+    readonly property int dialogBandBottom: 3
 
     readonly property string kind: prompt ? prompt.kind : ""
     readonly property bool gameOver: kind === "gameOver"
     // -1: not anchored.
     readonly property int anchor: {
         switch (kind) {
+        case "bid":
         case "discardConfirm":
         case "takeWidow":
         case "unhide":
@@ -57,6 +65,14 @@ Item {
     }
     readonly property bool anchored: anchor >= 0
     readonly property real anchorTop: anchored ? (tableMoves, anchorY(anchor)) : 0
+    // The band a dialog keeps to; the whole screen before the table is laid out.
+    // A dialog's frame is its implicit width less the 24 of air on either side.
+    readonly property real _dialogWidth: viewLoader.item ? viewLoader.item.implicitWidth - 48 : width
+    readonly property real bandTop: (tableMoves, Math.max(0, dialogTop(_dialogWidth)))
+    readonly property real bandBottom: {
+        const bottom = (tableMoves, dialogBottom(_dialogWidth))
+        return bottom > bandTop ? Math.min(height, bottom) : height
+    }
     // The view on screen for the current prompt, or null.
     readonly property Item view: gameOver ? fullLoader.item : viewLoader.item
 
@@ -111,9 +127,13 @@ Item {
         }
         Flickable {
             id: flick
-            anchors.fill: parent
+            x: 0
+            y: overlay.anchored ? 0 : overlay.bandTop
+            width: parent.width
+            height: overlay.anchored ? parent.height : overlay.bandBottom - overlay.bandTop
+            clip: interactive
             contentWidth: width
-            contentHeight: overlay.anchored ? height : Math.max(height, viewLoader.height + 32)
+            contentHeight: overlay.anchored ? height : Math.max(height, viewLoader.height)
             interactive: !overlay.anchored && contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
 
@@ -121,9 +141,17 @@ Item {
                 id: viewLoader
                 width: flick.width
                 height: item ? item.implicitHeight : 0
-                y: overlay.anchored ? overlay.anchorTop : Math.max(16, (flick.height - height) / 2)
+                y: overlay.anchored ? overlay.anchorTop : Math.max(0, (flick.height - height) / 2)
             }
         }
+    }
+
+    // A dialog fits its body to the band and scrolls it there, keeping its buttons in sight.
+    Binding {
+        target: viewLoader.item
+        when: viewLoader.item !== null && !overlay.anchored && viewLoader.item.availableHeight !== undefined
+        property: "availableHeight"
+        value: overlay.bandBottom - overlay.bandTop
     }
 
     Loader {

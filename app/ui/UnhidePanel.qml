@@ -15,6 +15,7 @@ Item {
 
     Column {
         id: column
+        objectName: "prompt-frame"
         x: (panel.width - width) / 2
         width: Math.min(320, panel.width)
         spacing: 12
