@@ -121,6 +121,17 @@ bool Storage::clearGameState() {
   return false;
 }
 
+std::optional<QString> Storage::keepAbortedGameState() const {
+  if (!QFile::exists(_gameStatePath)) return std::nullopt;
+  const QString copy = QFileInfo(_gameStatePath).dir().filePath(QLatin1String(kAbortedMatchFile));
+  QFile::remove(copy);
+  QFile source(_gameStatePath);
+  if (source.copy(copy)) return copy;
+  qWarning().noquote() << "Storage: could not copy the saved game to " + copy + ": " +
+                              source.errorString();
+  return std::nullopt;
+}
+
 bool Storage::_write(const QString& key, const QVariant& value) {
   QSettings settings(_preferencesPath, QSettings::IniFormat);
   // A file edited by hand may not parse; QSettings then keeps what it could read, rewrites the

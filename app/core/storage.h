@@ -60,6 +60,13 @@ class Storage {
   // Removes the saved match, and temporary files that interrupted saves left behind.
   bool clearGameState();
 
+  // Beside the saved match: a copy of the save of a match that stopped on an error, kept for
+  // whoever looks into the fault after the person has moved on to a new match.
+  static constexpr const char* kAbortedMatchFile = "aborted_match.json";
+  // Copies the saved match, byte for byte, over any earlier copy; the copy's path, or none when
+  // there is no saved match or the copy failed (logged).
+  std::optional<QString> keepAbortedGameState() const;
+
  private:
   // Sets the key, or removes it when `value` is invalid, and syncs.
   bool _write(const QString& key, const QVariant& value);

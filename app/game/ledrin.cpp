@@ -175,6 +175,11 @@ void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
     });
     for (auto& seat : seats)
       seat = std::make_shared<ReplayingSeat>(seat, _replayCursor, _decisions);
+    // A logged answer of the person never reaches the asking operations, which set the undo
+    // marks; without these, undo after a resume would not know the person's earlier questions.
+    seats[0] = std::make_shared<TracingSeat>(0, seats[0], [this](int, const std::string&) {
+      if (!_replayCursor->exhausted()) _markPrompt();
+    });
   }
   _engine = std::make_unique<MatchEngine>(
       std::move(seats), _observer, [this](const MatchSnapshot& s) { _onHandStart(s); },
@@ -194,9 +199,21 @@ Task<void> Ledrin::_runMatch() {
     _table->setActiveSeat(std::nullopt);
     if (_setup.onMatchEnded) _setup.onMatchEnded();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Match aborted: " + QString::fromUtf8(error.what());
-    emit matchAborted(QString::fromUtf8(error.what()));
+    _abort(QString::fromUtf8(error.what()));
+  } catch (...) {
+    _abort(QStringLiteral("an error of unknown kind"));
   }
+}
+
+// C++ has no stack trace to give; where the match stood is what finds the fault again.
+void Ledrin::_abort(const QString& error) {
+  qWarning().noquote() << QStringLiteral(
+                              "Match aborted: %1\n  in hand %2 (the first is 0), after %3 "
+                              "decisions of that hand")
+                              .arg(error)
+                              .arg(_handNo)
+                              .arg(_decisions->size());
+  emit matchAborted(error);
 }
 
 void Ledrin::_onHandStart(const MatchSnapshot& snapshot) {
@@ -251,6 +268,7 @@ void Ledrin::_setFastForward(bool on) {
 void Ledrin::_setCatchingUp(bool on) {
   if (on == _catchingUp) return;
   _catchingUp = on;
+  _setUndoAvailable(canUndo());
   emit catchingUpChanged();
   // Caught up: the log equals the saved one again and may be saved.
   if (!on) _onDecisionsChanged();
@@ -346,6 +364,7 @@ void Ledrin::_onSettingsChanged() {
   }
   _paintSeatLabels();
   _refreshScoreboard();
+  _setUndoAvailable(canUndo());
 }
 
 // ---- layout ----
@@ -476,8 +495,9 @@ void Ledrin::_markPrompt() {
   _setUndoAvailable(canUndo());
 }
 
+// Not while a resumed hand catches up: the table is hidden and the marks are still moving.
 bool Ledrin::canUndo() const {
-  return _previousPromptMark && _settings.undoEnabled();
+  return _previousPromptMark && _settings.undoEnabled() && !_catchingUp;
 }
 
 void Ledrin::_setUndoAvailable(bool available) {
@@ -592,7 +612,9 @@ Task<void> Ledrin::showAuctionWon(int seat, Points contract) {
 }
 
 Task<void> Ledrin::showRoundOver(RoundSummary summary) {
-  QVariantMap view = roundOverView(summary, _seatNames);
+  // The history already holds the hand just scored.
+  const std::vector<int> bolts = boltsPerSeat(history(), kSeatCount);
+  QVariantMap view = roundOverView(summary, _seatNames, bolts);
   return _notice(std::make_unique<RoundOverPrompt>(std::move(summary), std::move(view)));
 }
 

@@ -216,6 +216,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::shared_ptr<PlayerController> _opponent(int seat,
                                               const std::shared_ptr<NeuralService>& service);
   Task<void> _runMatch();
+  void _abort(const QString& error);
   void _onHandStart(const MatchSnapshot& snapshot);
   void _onDecisionsChanged();
   void _setFastForward(bool on);

@@ -144,6 +144,7 @@ RoundSummary roundSummaryFor(const HandRecord& record, std::span<const Points> s
   summary.goldenDouble = record.goldenDouble;
   summary.totals = record.scoresAfter;
   summary.events = record.scoreEvents;
+  summary.tookBolt = record.tookBolt;
   for (std::size_t seat = 0; seat < record.scoresAfter.size(); ++seat) {
     const Points before = seat < scoresAtDeal.size() ? scoresAtDeal[seat] : 0;
     summary.deltas.push_back(record.scoresAfter[seat] - before);

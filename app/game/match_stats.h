@@ -75,6 +75,7 @@ struct RoundSummary {
   std::vector<Points> trickPoints;
   std::vector<Points> marriagePoints;
   std::vector<ScoreEvent> events;
+  std::vector<bool> tookBolt;  // per seat: the seat took no points, which some rules penalise
 
   friend bool operator==(const RoundSummary&, const RoundSummary&) = default;
 };

@@ -1,6 +1,7 @@
 #include "score_views.h"
 
 #include <QVariantList>
+#include <algorithm>
 
 #include "app_strings.h"
 
@@ -97,7 +98,15 @@ QString roundNote(ScoreEvent event) {
   return {};
 }
 
-QVariantMap roundRow(const RoundSummary& summary, int seat, const QStringList& names) {
+QString boltNote(const RoundSummary& summary, int seat, std::span<const int> boltsThisMatch) {
+  const bool tookBolt =
+      seat >= 0 && seat < int(summary.tookBolt.size()) && summary.tookBolt[std::size_t(seat)];
+  if (!tookBolt) return {};
+  return S::roundNoteBolt(std::max(1, entryOr<int>(boltsThisMatch, seat, 1)));
+}
+
+QVariantMap roundRow(const RoundSummary& summary, int seat, const QStringList& names,
+                     std::span<const int> boltsThisMatch) {
   // A hand without a tally (a distribution) has nothing to break down.
   const bool hasTally = summary.trickPoints.size() == std::size_t(kSeatCount) &&
                         summary.marriagePoints.size() == std::size_t(kSeatCount);
@@ -111,6 +120,7 @@ QVariantMap roundRow(const RoundSummary& summary, int seat, const QStringList& n
       {QStringLiteral("declarer"), seat == summary.declarerSeat},
       {QStringLiteral("breakdown"), breakdown},
       {QStringLiteral("note"), roundNote(event)},
+      {QStringLiteral("bolt"), boltNote(summary, seat, boltsThisMatch)},
       {QStringLiteral("change"), scoreChangeText(change)},
       {QStringLiteral("negative"), change < 0},
       {QStringLiteral("total"), pointsAt(summary.totals, seat)},
@@ -168,11 +178,13 @@ QVariantMap handHistoryView(std::span<const HandRecord> history, const QStringLi
   };
 }
 
-QVariantMap roundOverView(const RoundSummary& summary, const QStringList& names) {
+QVariantMap roundOverView(const RoundSummary& summary, const QStringList& names,
+                          std::span<const int> boltsThisMatch) {
   const Headline headline = roundHeadline(summary, names);
   const int contract = int(summary.contract);
   QVariantList rows;
-  for (int seat = 0; seat < kSeatCount; ++seat) rows.append(roundRow(summary, seat, names));
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    rows.append(roundRow(summary, seat, names, boltsThisMatch));
   return QVariantMap{
       {QStringLiteral("title"), S::roundOverTitle()},
       {QStringLiteral("headline"), headline.text},

@@ -22,8 +22,11 @@ QVariantMap handHistoryView(std::span<const HandRecord> history, const QStringLi
                             const GameRules& rules);
 
 // {"title", "headline", "icon" ("complete", "failed" or "distr"), "contractLine", "rows"}; a row
-// is {"name", "declarer", "breakdown", "note", "change", "negative", "total"}.
-QVariantMap roundOverView(const RoundSummary& summary, const QStringList& names);
+// is {"name", "declarer", "breakdown", "note", "bolt", "change", "negative", "total"}. "bolt" is
+// empty unless the seat took a bolt in the hand; it then counts the seat's bolts of the match,
+// this one included (`boltsThisMatch`, per seat; at least this one where it falls short).
+QVariantMap roundOverView(const RoundSummary& summary, const QStringList& names,
+                          std::span<const int> boltsThisMatch = {});
 
 // {"headline", "winner" (seat or -1), "standingsTitle", "standings", "history"}; a standing is
 // {"place" (from 1), "name", "score", "winner"} in ranking order, "history" the hand-history view.

@@ -256,6 +256,9 @@ Task<void> TableObserver::onRedeal() {
 Task<void> TableObserver::onHandScored(const HandRecord& record) {
   RoundSummary summary = roundSummaryFor(record, scoresAtDeal, pendingTally);
   pendingTally.reset();
+  // The hand is over, and with it the contract its badge showed; left on the table, the badge
+  // would peek out beside the round-over dialog as if it were part of it.
+  _table.clearBids();
   for (int seat = 0; seat < kSeatCount && seat < int(record.scoresAfter.size()); ++seat)
     scores[seat] = record.scoresAfter[seat];
   _changed();

@@ -1405,4 +1405,31 @@ QString S::unhideWarnsReopen(int contract) {
   return message(QT_TRID_NOOP("unhideWarnsReopen")).arg(number(contract));
 }
 
+QString S::matchAbortedTitle() {
+  //% "The match stopped"
+  return message(QT_TRID_NOOP("matchAbortedTitle"));
+}
+
+QString S::matchAbortedBody() {
+  //% "An error stopped this match, and it cannot go on. "
+  //% "Start a new match, or go back to the menu."
+  return message(QT_TRID_NOOP("matchAbortedBody"));
+}
+
+QString S::matchAbortedNewMatch() {
+  //% "New match"
+  return message(QT_TRID_NOOP("matchAbortedNewMatch"));
+}
+
+QString S::matchAbortedDetail(const QString& error) {
+  //% "Details: %1"
+  return message(QT_TRID_NOOP("matchAbortedDetail")).arg(error);
+}
+
+QString S::roundNoteBolt(int boltsThisMatch) {
+  S::instance();
+  //% "Took a bolt (%n this match)"
+  return qtTrId("roundNoteBolt", boltsThisMatch);
+}
+
 }  // namespace ledrin::app

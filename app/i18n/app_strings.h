@@ -197,6 +197,9 @@ class S : public QObject {
   Q_PROPERTY(QString mpServerHint READ mpServerHint NOTIFY languageChanged)
   Q_PROPERTY(QString mpServerNovosibirsk READ mpServerNovosibirsk NOTIFY languageChanged)
   Q_PROPERTY(QString mpServerParis READ mpServerParis NOTIFY languageChanged)
+  Q_PROPERTY(QString matchAbortedBody READ matchAbortedBody NOTIFY languageChanged)
+  Q_PROPERTY(QString matchAbortedNewMatch READ matchAbortedNewMatch NOTIFY languageChanged)
+  Q_PROPERTY(QString matchAbortedTitle READ matchAbortedTitle NOTIFY languageChanged)
   Q_PROPERTY(QString mpShareCode READ mpShareCode NOTIFY languageChanged)
   Q_PROPERTY(QString mpStartGame READ mpStartGame NOTIFY languageChanged)
   Q_PROPERTY(QString mpStartGameHint READ mpStartGameHint NOTIFY languageChanged)
@@ -441,6 +444,9 @@ class S : public QObject {
   static QString mpServerHint();
   static QString mpServerNovosibirsk();
   static QString mpServerParis();
+  static QString matchAbortedBody();
+  static QString matchAbortedNewMatch();
+  static QString matchAbortedTitle();
   static QString mpShareCode();
   static QString mpStartGame();
   static QString mpStartGameHint();
@@ -539,6 +545,8 @@ class S : public QObject {
   Q_INVOKABLE static QString giveUpCost(int cost, int award);
   Q_INVOKABLE static QString giveUpCostsNothing(int award);
   Q_INVOKABLE static QString hiddenExplain(int contract);
+  // The error's own text, as the engine words it: English in both languages.
+  Q_INVOKABLE static QString matchAbortedDetail(const QString& error);
   Q_INVOKABLE static QString mpComputerName(int seat);
   Q_INVOKABLE static QString mpDealsHandMismatch(int hand);
   Q_INVOKABLE static QString mpServerInSettings(const QString& server);
@@ -550,6 +558,8 @@ class S : public QObject {
   Q_INVOKABLE static QString roundDistributed(const QString& name);
   Q_INVOKABLE static QString roundFailed(const QString& name);
   Q_INVOKABLE static QString roundMade(const QString& name);
+  // A seat took a bolt in the hand; `boltsThisMatch` counts it with the earlier ones.
+  Q_INVOKABLE static QString roundNoteBolt(int boltsThisMatch);
   Q_INVOKABLE static QString scoreLogFailed(const QString& name, int contract);
   Q_INVOKABLE static QString scoreLogGaveUp(const QString& name, int contract);
   Q_INVOKABLE static QString scoreLogMade(const QString& name, int contract);

@@ -1046,5 +1046,28 @@
         <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="matchAbortedTitle">
+        <source>The match stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchAbortedBody">
+        <source>An error stopped this match, and it cannot go on. Start a new match, or go back to the menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchAbortedNewMatch">
+        <source>New match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchAbortedDetail">
+        <source>Details: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="roundNoteBolt" numerus="yes">
+        <source>Took a bolt (%n this match)</source>
+        <translation>
+            <numerusform>Took a bolt (%n this match)</numerusform>
+            <numerusform>Took a bolt (%n this match)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

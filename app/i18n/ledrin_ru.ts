@@ -1047,5 +1047,29 @@
         <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
         <translation>Внимание: раздача %1 не совпадает с зерном, которое сервер запечатал до начала партии.</translation>
     </message>
+    <message id="matchAbortedTitle">
+        <source>The match stopped</source>
+        <translation>Партия остановлена</translation>
+    </message>
+    <message id="matchAbortedBody">
+        <source>An error stopped this match, and it cannot go on. Start a new match, or go back to the menu.</source>
+        <translation>Из-за ошибки партия остановилась, и продолжить её нельзя. Начните новую партию или вернитесь в меню.</translation>
+    </message>
+    <message id="matchAbortedNewMatch">
+        <source>New match</source>
+        <translation>Новая партия</translation>
+    </message>
+    <message id="matchAbortedDetail">
+        <source>Details: %1</source>
+        <translation>Подробности: %1</translation>
+    </message>
+    <message id="roundNoteBolt" numerus="yes">
+        <source>Took a bolt (%n this match)</source>
+        <translation>
+            <numerusform>Болт (%n за партию)</numerusform>
+            <numerusform>Болт (%n за партию)</numerusform>
+            <numerusform>Болт (%n за партию)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -120,6 +120,7 @@ void MainGamePage::_create() {
   };
   _game->seatNamesSource = [this, seed] { return seatNamesFor(seed, _settings.effectiveLocale()); };
   connect(_game.get(), &Ledrin::currentPromptChanged, this, &MainGamePage::_onPromptChanged);
+  connect(_game.get(), &Ledrin::matchAborted, this, &MainGamePage::_onMatchAborted);
   emit gameChanged();
 }
 
@@ -129,6 +130,13 @@ void MainGamePage::_onPromptChanged() {
   std::printf("game over: %s\n", qPrintable(over->summaryView().value("headline").toString()));
   std::fflush(stdout);
   QTimer::singleShot(1500, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void MainGamePage::_onMatchAborted(const QString& error) {
+  if (const std::optional<QString> copy = _storage.keepAbortedGameState())
+    qWarning().noquote() << "MainGamePage: the stopped match's save is kept at " + *copy;
+  _abortError = error;
+  emit abortErrorChanged();
 }
 
 void MainGamePage::_trace(const QString& line) {
@@ -177,6 +185,10 @@ void MainGamePage::restart() {
   _stackedDeal.reset();
   _replay.reset();
   _restartSeed = QDateTime::currentMSecsSinceEpoch();
+  if (!_abortError.isEmpty()) {
+    _abortError.clear();
+    emit abortErrorChanged();
+  }
   build();
 }
 

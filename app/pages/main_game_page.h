@@ -29,6 +29,7 @@ class MainGamePage : public QObject {
   Q_PROPERTY(QObject* game READ gameObject NOTIFY gameChanged)
   Q_PROPERTY(QObject* cheatBoard READ cheatBoardObject NOTIFY cheatBoardChanged)
   Q_PROPERTY(double chromeWidth READ chromeWidth NOTIFY cheatBoardChanged)
+  Q_PROPERTY(QString abortError READ abortError NOTIFY abortErrorChanged)
 
  public:
   // Process-wide options of the application run (command-line flags): `demo` lets seat 0's own
@@ -57,6 +58,9 @@ class MainGamePage : public QObject {
   CheatBoard* cheatBoard() const { return _cheatBoard.get(); }
   // The width of the button column: wider with the console's button.
   double chromeWidth() const;
+  // The error that stopped the match, empty while it runs. The saved match stays as the error
+  // left it, and a copy of it is put aside before a new match can replace it.
+  const QString& abortError() const { return _abortError; }
 
   // Creates the game object when there is none, and the console's board over it when the console
   // is available and there is none.
@@ -74,6 +78,7 @@ class MainGamePage : public QObject {
  signals:
   void gameChanged();
   void cheatBoardChanged();
+  void abortErrorChanged();
 
  private:
   QObject* gameObject() const { return _game.get(); }
@@ -86,6 +91,7 @@ class MainGamePage : public QObject {
   void _restartHand(std::optional<Deal> deal, std::vector<Decision> replay);
   void _persist();
   void _onPromptChanged();
+  void _onMatchAborted(const QString& error);
   void _trace(const QString& line);
 
   GameSettings& _settings;
@@ -111,6 +117,7 @@ class MainGamePage : public QObject {
   std::optional<SameMatch> _sameMatch;
   int _questionsTraced = 0;
   int _decisionsSaved = 0;
+  QString _abortError;
 };
 
 // The neural player's files from the application's assets; none when they are not packaged.

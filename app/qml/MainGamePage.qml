@@ -17,6 +17,7 @@ Page {
     MainGamePageController {
         id: controller
         onGameChanged: page.attach()
+        onAbortErrorChanged: if (abortError !== "") page.showAbortNotice()
     }
 
     // The controller's game, read from it directly: the page's own binding may not have
@@ -45,6 +46,21 @@ Page {
     }
     Component { id: staleNotice; AppDialog {} }
 
+    // A match stopped by an error cannot go on: say so, with the error, and offer a new match or
+    // the menu. Until the person chooses, the saved match stays as the error left it.
+    function showAbortNotice() {
+        const notice = staleNotice.createObject(page, {
+            objectName: "match-aborted-notice",
+            title: S.matchAbortedTitle,
+            body: S.matchAbortedBody + "\n\n" + S.matchAbortedDetail(controller.abortError),
+            confirmText: S.matchAbortedNewMatch,
+            cancelText: S.gameOverMenu
+        })
+        notice.answered.connect(newMatch => newMatch ? controller.restart() : page.openMenu())
+        notice.closed.connect(notice.destroy)
+        notice.open()
+    }
+
     GameTable {
         id: table
         anchors.fill: parent
@@ -70,6 +86,8 @@ Page {
         anchors.fill: parent
         prompt: page.prompt
         anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+        dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
+        dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
         tableMoves: page.game ? page.game.tableMoves : 0
         offerRestart: true
         onMainMenuRequested: window.pop()
@@ -86,11 +104,10 @@ Page {
             objectName: "menu-button"
             icon: "qrc:/assets/images/icons/menu.svg"
             tip: S.menuTitle
-        dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
-        dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
             onClicked: page.openMenu()
         }
         TableButton {
+            objectName: "undo-button"
             visible: page.game !== null && page.game.undoAvailable
             icon: "qrc:/assets/images/icons/undo.svg"
             tip: S.actionUndo
@@ -107,7 +124,6 @@ Page {
         // texts stay English.
         TableButton {
             objectName: "cheats-button"
-            objectName: "undo-button"
             visible: controller.cheatBoard !== null
             icon: "qrc:/assets/images/icons/cheats.svg"
             tip: "Cheats"

@@ -331,6 +331,39 @@ class MatchStatsTest : public QObject {
     }
   }
 
+  // A seat that took a bolt in the hand gets a line saying so, with its bolts of the match; the
+  // others get none. A count the caller does not know still counts this bolt.
+  void roundOverNamesTheBoltsJustTaken_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QList<int>>("boltsThisMatch");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("English") << "en" << QList<int>{0, 3, 1}
+                             << QStringList{"", "Took a bolt (3 this match)",
+                                            "Took a bolt (1 this match)"};
+    QTest::newRow("Russian") << "ru" << QList<int>{0, 5, 2}
+                             << QStringList{"", QStringLiteral("Болт (5 за партию)"),
+                                            QStringLiteral("Болт (2 за партию)")};
+    QTest::newRow("no counts") << "en" << QList<int>{}
+                               << QStringList{"", "Took a bolt (1 this match)",
+                                              "Took a bolt (1 this match)"};
+  }
+  void roundOverNamesTheBoltsJustTaken() {
+    QFETCH(QString, locale);
+    QFETCH(QList<int>, boltsThisMatch);
+    QFETCH(QStringList, lines);
+    S::setLocale(locale);
+    HandRecord hand = made(0, 100, {100, 0, 0});
+    hand.tookBolt = {false, true, true};
+    const RoundSummary summary = roundSummaryFor(hand, std::vector<Points>{0, 0, 0}, std::nullopt);
+    QCOMPARE(summary.tookBolt, hand.tookBolt);
+    const std::vector<int> counts(boltsThisMatch.begin(), boltsThisMatch.end());
+    const QVariantList rows =
+        roundOverView(summary, kNames, counts)[QStringLiteral("rows")].toList();
+    QCOMPARE(rows.size(), 3);
+    for (int seat = 0; seat < 3; ++seat)
+      QCOMPARE(rows[seat].toMap()[QStringLiteral("bolt")].toString(), lines[seat]);
+  }
+
   void distributedRoundHasNoBreakdown() {
     HandRecord hand = gaveUp(1, 110, {360, 90, 560});
     const std::vector<Points> atDeal{300, 200, 500};

@@ -669,6 +669,109 @@ class PromptViewsTest : public QObject {
     QCOMPARE(calls(prompt), answeredBefore ? QStringList{} : QStringList{"ok"});
   }
 
+  // The table behind the game-over overlay does not show through the standings: a white and a
+  // black screen behind give the panel the same colour.
+  void standingsHideTheTable() {
+    _window->resize(800, 480);
+    QQuickItem* behind =
+        place("import QtQuick\nRectangle { anchors.fill: parent; color: \"white\" }", {});
+    QQuickItem* view =
+        show("GameOverOverlay", {{"summary", matchSummary()}, {"width", 800}, {"height", 480}});
+    QTRY_VERIFY(view->property("actionsShown").toBool());
+    QTRY_COMPARE(view->property("t").toReal(), 1.0);
+    QQuickItem* panel = visibleItems(view, "StandingsPanel").value(0);
+    QVERIFY(panel);
+    const QPoint spot = panel->mapToScene(QPointF(8, panel->height() / 2)).toPoint();
+    const auto colourAt = [&] { return _window->grabWindow().pixelColor(spot); };
+    const QColor overWhite = colourAt();
+    behind->setProperty("color", QColor(Qt::black));
+    QCOMPARE(colourAt(), overWhite);
+  }
+
+  // A long match's log opens on its latest hand.
+  void scoreLogOpensOnTheLatestHand() {
+    QQuickItem* log =
+        show("ScoreLogDialog", {{"history", historyWithHands(31)}, {"height", _window->height()}});
+    QQuickItem* table = visibleItems(log, "HandHistoryTable").value(0);
+    QVERIFY(table);
+    QQuickItem* rows = visibleItems(table, "QQuickFlickable").value(0);
+    QVERIFY(rows);
+    QTRY_VERIFY2(rows->property("contentHeight").toReal() > rows->height(),
+                 qPrintable(QStringLiteral("%1 in %2")
+                                .arg(rows->property("contentHeight").toReal())
+                                .arg(rows->height())));
+    const auto rowTop = [&](const QString& number) {
+      for (QQuickItem* text : visibleItems(rows, "QQuickText"))
+        if (text->property("text").toString() == number) return text->mapToItem(rows, {0, 0}).y();
+      return qreal(-1000);
+    };
+    QTRY_VERIFY2(rowTop("31") >= 0 && rowTop("31") < rows->height(),
+                 qPrintable(QString::number(rowTop("31"))));
+    QVERIFY(rowTop("1") < 0);
+  }
+
+  // The seats' names head their columns whole: two words on two lines, one long word smaller. A
+  // name too long even so is cut, and a tap on it shows it whole.
+  void scoreLogNamesFitTheirColumns_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("English") << QStringList{"You", "Scheherazade", "Friar Tuck"} << false;
+    QTest::newRow("Russian") << QStringList{QStringLiteral("Вы"), QStringLiteral("Мюнхгаузен"),
+                                            QStringLiteral("д'Артаньян")}
+                             << false;
+    QTest::newRow("a long online name")
+        << QStringList{"You", "Alexandrina-Konstantinopolskaya the Great", "Sadko"} << true;
+  }
+  void scoreLogNamesFitTheirColumns() {
+    QFETCH(QStringList, names);
+    QFETCH(bool, cut);
+    _window->resize(640, 360);
+    QVariantMap history = historyWithHands(3);
+    history.insert(QStringLiteral("names"), names);
+    QQuickItem* log = show("ScoreLogDialog", {{"history", history}, {"height", 360}});
+    QList<QQuickItem*> columns;
+    for (const QString& name : names) {
+      for (QQuickItem* text : visibleItems(log, "QQuickText"))
+        if (text->property("text").toString() == name) columns.append(text);
+    }
+    QCOMPARE(columns.size(), 3);
+    for (int seat = 0; seat < 3; ++seat) {
+      QQuickItem* column = columns[seat];
+      const bool longOne = seat == 1;
+      QVERIFY2(column->property("truncated").toBool() == (cut && longOne), qPrintable(names[seat]));
+      QVERIFY2(column->property("contentWidth").toReal() <= column->width() + 0.5,
+               qPrintable(names[seat]));
+      QVERIFY2(column->property("contentHeight").toReal() <= column->height() + 0.5,
+               qPrintable(names[seat]));
+    }
+    if (!cut) return;
+    // The column's own text holds the whole name too; the tip is a second one.
+    QCOMPARE(labels(_window->contentItem(), "QQuickText").count(names[1]), 1);
+    tap(columns[1]);
+    QTRY_COMPARE(labels(_window->contentItem(), "QQuickText").count(names[1]), 2);
+  }
+
+  // After a hand, each seat that took a bolt in it has a line saying so.
+  void roundOverShowsTheBoltsTaken() {
+    QVariantMap summary = roundSummary();
+    QVariantList rows = summary[QStringLiteral("rows")].toList();
+    QVariantMap mira = rows[1].toMap();
+    mira.insert(QStringLiteral("bolt"), QStringLiteral("Took a bolt (2 this match)"));
+    rows[1] = mira;
+    summary.insert(QStringLiteral("rows"), rows);
+    QObject* prompt = makePrompt({{"kind", "roundOver"}, {"summary", summary}});
+    QQuickItem* view = viewOf(showPage(prompt));
+    QList<QQuickItem*> lines;
+    collect(
+        view,
+        [](QQuickItem* item) {
+          return item->isVisible() && item->objectName() == QLatin1String("bolt-line");
+        },
+        lines);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(labels(lines.front(), "QQuickText"), QStringList{"Took a bolt (2 this match)"});
+  }
+
   void scoreLog_data() {
     QTest::addColumn<int>("hands");
     QTest::newRow("no hands") << 0;
@@ -701,6 +804,7 @@ class PromptViewsTest : public QObject {
     tapButton(log, QStringLiteral("OK"));
     QCOMPARE(closed.count(), 1);
   }
+
   // The kit's own labels in the kit's language, whatever the application's catalogue says.
   void kitDialogButtonsSpeakTheKitsLanguage_data() {
     QTest::addColumn<QString>("language");

@@ -1,6 +1,7 @@
 // The settings screens and the test console as a person uses them: the real shell, taps on what
 // the screens show.
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -94,6 +95,69 @@ class SettingsScreensTest : public QObject {
     QVERIFY(shell.tapName(QStringLiteral("settings-back")));
     QTRY_VERIFY(shell.shows(kit().newGame));
     QTRY_VERIFY(!shell.shows(kit().resumeGame));
+  }
+
+  // A match that stops on an error says so, with the error, and offers a new match or the menu.
+  // The saved match stays as it was until the person chooses, and a copy of it is kept beside the
+  // store, since a new match replaces the save. The fixture: a saved match whose log does not fit
+  // its hand.
+  void aStoppedMatchSaysSoAndKeepsItsSave_data() {
+    QTest::addColumn<bool>("newMatch");
+    QTest::newRow("new match") << true;
+    QTest::newRow("main menu") << false;
+  }
+  void aStoppedMatchSaysSoAndKeepsItsSave() {
+    QFETCH(bool, newMatch);
+    const GameRules rulesBefore = settings().rules();
+    const AiDifficulty difficultyBefore = settings().aiDifficulty();
+    Storage& store = Storage::instance();
+    const QString copyPath =
+        QFileInfo(store.gameStatePath()).dir().filePath(QLatin1String(Storage::kAbortedMatchFile));
+    const auto restore = qScopeGuard([&] {
+      store.clearGameState();
+      QFile::remove(copyPath);
+      settings().setRules(rulesBefore);
+      settings().setAiDifficulty(difficultyBefore);
+    });
+    SavedGame broken = testing::savedMatchAtFirstHand();
+    broken.decisions = {Decision{DecisionKind::play, Json::array({0, nullptr})}};
+    QVERIFY(broken.save());
+    // Dealt under what the settings say, so that nothing but the error ends it.
+    settings().setRules(broken.rules);
+    settings().setAiDifficulty(broken.difficulty);
+    settings().setLanguage(AppLanguage::english);
+    const auto fileBytes = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = fileBytes(store.gameStatePath());
+    QVERIFY(!saved.isEmpty());
+    QFile::remove(copyPath);
+
+    ShellDriver shell;
+    QVERIFY(shell.tapText(kit().resumeGame));
+    QTRY_VERIFY_WITH_TIMEOUT(shell.shows(S::matchAbortedTitle()), 20000);
+    QVERIFY(shell.find([](QQuickItem* item) {
+      return item->property("text").toString().contains(QLatin1String("ReplayDivergence"));
+    }));
+    QTest::qWait(500);
+    QCOMPARE(fileBytes(store.gameStatePath()), saved);
+    QCOMPARE(fileBytes(copyPath), saved);
+
+    if (newMatch) {
+      QVERIFY(shell.tapText(S::matchAbortedNewMatch()));
+      MainGamePage* page = shell.window()->findChild<MainGamePage*>();
+      QVERIFY(page);
+      QTRY_VERIFY_WITH_TIMEOUT(page->game() && page->game()->currentPrompt(), 20000);
+      QVERIFY(page->abortError().isEmpty());
+      QVERIFY(!shell.shows(S::matchAbortedTitle()));
+      QTRY_VERIFY(fileBytes(store.gameStatePath()) != saved);
+    } else {
+      QVERIFY(shell.tapText(S::gameOverMenu()));
+      QTRY_VERIFY(shell.shows(kit().resumeGame));
+      QCOMPARE(fileBytes(store.gameStatePath()), saved);
+    }
+    QCOMPARE(fileBytes(copyPath), saved);
   }
 
   // A test installation: ten taps on the version in the about dialog unlock the console; on the

@@ -227,6 +227,11 @@ const char* const kKeys[] = {
     "rulesUnavailable",
     "scoreLogBoltsTotal",
     "scoreLogEmpty",
+    "matchAbortedBody",
+    "matchAbortedDetail",
+    "matchAbortedNewMatch",
+    "matchAbortedTitle",
+    "roundNoteBolt",
     "scoreLogFailed",
     "scoreLogGaveUp",
     "scoreLogHand",
@@ -512,7 +517,8 @@ const QuotedText kQuotedEnglish[] = {
 };
 
 // The messages with a count; all others are looked up without one.
-const QSet<QString> kCountedKeys = {QStringLiteral("bannerGiveAway")};
+const QSet<QString> kCountedKeys = {QStringLiteral("bannerGiveAway"),
+                                    QStringLiteral("roundNoteBolt")};
 
 // Texts that read the same in both languages: names, and formats made only of numbers.
 const QSet<QString> kSameInBothLanguages = {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,15 @@ class TableGameTest : public QObject {
                                    std::vector<Decision> replay = {},
                                    AiDifficulty difficulty = AiDifficulty::normal,
                                    ModelFilesSource models = {}) {
+    auto game = unloadedGame(std::move(deal), std::move(replay), difficulty, std::move(models));
+    game->load();
+    return game;
+  }
+
+  // The same, not yet loaded: a test connects to it before anything happens.
+  std::unique_ptr<Ledrin> unloadedGame(std::optional<Deal> deal, std::vector<Decision> replay,
+                                       AiDifficulty difficulty = AiDifficulty::normal,
+                                       ModelFilesSource models = {}) {
     LedrinSetup setup;
     setup.difficulty = difficulty;
     setup.matchSeed = 7;
@@ -59,7 +69,6 @@ class TableGameTest : public QObject {
     auto game = std::make_unique<Ledrin>(std::move(setup), _home->settings, _home->audio,
                                          std::move(models));
     game->setScreenSize(960, 540);
-    game->load();
     return game;
   }
 
@@ -115,6 +124,15 @@ class TableGameTest : public QObject {
       }
     }
     return true;
+  }
+
+  // The person is asked for a card to play (the give-away, also answered with the cards, comes
+  // before the hand's first discard decision).
+  static bool askedForCard(Ledrin& game) {
+    if (!game.table() || !game.table()->userMayPlay()) return false;
+    const std::vector<Decision> logged = game.decisions().entries();
+    return std::ranges::any_of(logged,
+                               [](const Decision& d) { return d.kind == DecisionKind::discard; });
   }
 
   static bool isQuestion(Ledrin& game) {
@@ -178,6 +196,92 @@ class TableGameTest : public QObject {
     QVERIFY(game->previousPromptMark().has_value());
     _home->settings.setUndoEnabled(false);
     QVERIFY(!game->canUndo());
+  }
+
+  // A resumed hand replays the person's earlier questions too, so undo is offered as in the hand
+  // that never stopped and goes back to the person's previous question. The log is cut right after
+  // the person's second card (an opponent is to play when the hand goes live), or where the person
+  // is asked for the third.
+  void undoAfterAResume_data() {
+    QTest::addColumn<int>("cutAtQuestion");
+    QTest::addColumn<bool>("afterTheAnswer");
+    QTest::addColumn<int>("undoneToQuestion");
+    QTest::newRow("after the second card") << 1 << true << 0;
+    QTest::newRow("at the third card") << 2 << false << 1;
+  }
+  void undoAfterAResume() {
+    QFETCH(int, cutAtQuestion);
+    QFETCH(bool, afterTheAnswer);
+    QFETCH(int, undoneToQuestion);
+
+    // The hand played live: where the person was asked for each of three cards.
+    struct CardQuestion {
+      std::size_t logged;
+      Cards legal;
+    };
+    std::vector<CardQuestion> asked;
+    auto live = makeGame(strongDealForSeat0());
+    for (int question = 0; question < 3; ++question) {
+      QVERIFY(playUntil(*live, [&] { return askedForCard(*live); }));
+      asked.push_back({live->decisions().size(), live->table()->legalCards()});
+      tapCard(*live, asked.back().legal.front());
+      QTRY_VERIFY(live->decisions().size() > asked.back().logged);
+    }
+    QCOMPARE(live->previousPromptMark(), std::optional(asked[1].logged));
+    std::vector<Decision> log = live->decisions().entries();
+    live.reset();
+    const std::size_t cut = asked[cutAtQuestion].logged + (afterTheAnswer ? 1 : 0);
+    log.resize(cut);
+
+    auto resumed = unloadedGame(strongDealForSeat0(), log);
+    bool undoWhenLive = false, canUndoWhenLive = false;
+    std::optional<std::size_t> markWhenLive;
+    connect(resumed.get(), &Ledrin::catchingUpChanged, this, [&] {
+      if (resumed->catchingUp()) return;
+      undoWhenLive = resumed->undoAvailable();
+      canUndoWhenLive = resumed->canUndo();
+      markWhenLive = resumed->previousPromptMark();
+    });
+    QVERIFY(resumed->catchingUp());
+    QVERIFY(!resumed->undoAvailable());
+    resumed->load();
+    QTRY_VERIFY_WITH_TIMEOUT(!resumed->catchingUp(), 20000);
+    QVERIFY(undoWhenLive);
+    QVERIFY(canUndoWhenLive);
+    if (!afterTheAnswer) {
+      QTRY_VERIFY_WITH_TIMEOUT(askedForCard(*resumed), 20000);
+      QVERIFY(resumed->undoAvailable());
+      markWhenLive = resumed->previousPromptMark();
+    }
+    QCOMPARE(markWhenLive, std::optional(asked[undoneToQuestion].logged));
+
+    // Undo, as the page does it: the hand again, replaying up to the mark.
+    const std::vector<Decision> replayed = resumed->decisions().entries();
+    resumed.reset();
+    auto undone = makeGame(
+        strongDealForSeat0(),
+        std::vector<Decision>(replayed.begin(), replayed.begin() + std::ptrdiff_t(*markWhenLive)));
+    QTRY_VERIFY_WITH_TIMEOUT(askedForCard(*undone), 20000);
+    QCOMPARE(undone->decisions().size(), asked[undoneToQuestion].logged);
+    QVERIFY(undone->table()->legalCards() == asked[undoneToQuestion].legal);
+  }
+
+  // A log that does not fit the hand stops the match and says why; nothing of the broken replay is
+  // handed on for saving.
+  void aDivergingReplayStopsTheMatch() {
+    auto game = unloadedGame(strongDealForSeat0(),
+                             {Decision{DecisionKind::play, Json::array({0, nullptr})}});
+    int saves = 0;
+    game->onDecisionLogged = [&saves](const DecisionLog&) { ++saves; };
+    QSignalSpy aborted(game.get(), &Ledrin::matchAborted);
+    game->load();
+    QTRY_COMPARE_WITH_TIMEOUT(aborted.count(), 1, 20000);
+    QVERIFY2(aborted.front().front().toString().startsWith("ReplayDivergence"),
+             qPrintable(aborted.front().front().toString()));
+    QTest::qWait(200);
+    QCOMPARE(aborted.count(), 1);
+    QCOMPARE(saves, 0);
+    QVERIFY(!game->currentPrompt());
   }
 
   // The give-away: picks fly to the trick row, "Undo" puts them back and asks for two again,

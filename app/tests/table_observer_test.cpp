@@ -30,6 +30,8 @@ class RecordingPrompter : public TablePrompter {
   QStringList calls;
   std::vector<RoundSummary> roundsOver;
   std::vector<MatchSummary> gamesOver;
+  // Called as the round-over dialog comes up, to look at the table under it.
+  std::function<void()> atRoundOver;
 
   Task<void> acknowledge() override { return answered(QStringLiteral("acknowledge")); }
   Task<void> acknowledgeTrick() override { return answered(QStringLiteral("acknowledgeTrick")); }
@@ -41,6 +43,7 @@ class RecordingPrompter : public TablePrompter {
   }
   Task<void> showRoundOver(RoundSummary summary) override {
     roundsOver.push_back(std::move(summary));
+    if (atRoundOver) atRoundOver();
     return answered(QStringLiteral("showRoundOver"));
   }
   Task<void> showGameOver(MatchSummary summary) override {
@@ -365,6 +368,25 @@ class TableObserverTest : public QObject {
     second.totals = {680, 240, 200};
     QVERIFY(prompter().roundsOver[1] == second);
     QVERIFY((observer().scores == PerSeat<Points>{680, 240, 200}));
+  }
+
+  // The contract badge stays through the tricks and goes with the hand: nothing of the finished
+  // hand's auction lies under the round-over dialog.
+  void theContractBadgeGoesWithTheHand() {
+    QStringList badgesAtRoundOver;
+    prompter().atRoundOver = [&] {
+      for (int seat = 0; seat < kSeatCount; ++seat)
+        if (_table->bubble(seat).shown()) badgesAtRoundOver << _table->bubble(seat).text();
+    };
+    run(observer().onDeal(_deal));
+    run(observer().onAuctionWon(2, 120));
+    run(observer().onTrickStart(0));
+    QVERIFY(_table->bubble(2).shown());
+    QCOMPARE(_table->bubble(2).text(), QStringLiteral("120"));
+    run(observer().onHandFinished(played(2, 120, HandTally{{70, 30, 20}, {0, 0, 0}})));
+    run(observer().onHandScored(scored(2, 120, false, {0, 30, -120})));
+    QCOMPARE(prompter().roundsOver.size(), std::size_t(1));
+    QCOMPARE(badgesAtRoundOver, QStringList{});
   }
 };
 

@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import BoardGames
 
 // The hands of the match, one row each: number, outcome, and every seat's score after the hand with
 // its tag. `history` is the table the game prepares (names, rows, the bolts row); with `maxHeight`
-// above 0 the hand rows scroll within it while the header and the bolts row stay put.
+// above 0 the hand rows scroll within it, starting at the latest hand, while the header and the
+// bolts row stay put.
 Item {
     id: table
 
@@ -48,7 +50,7 @@ Item {
 
         Row {
             id: header
-            height: 28
+            height: 32
             Text {
                 width: table.labelWidth
                 height: parent.height
@@ -62,23 +64,39 @@ Item {
             }
             Repeater {
                 model: table.names
+                // A name of two words takes two lines; one long word shrinks to the column (down
+                // to 9); whatever still does not fit is cut, and a tap shows the whole name.
                 Text {
+                    id: columnName
+                    objectName: "column-name"
                     width: table.scoreWidth
                     height: header.height
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 9
+                    lineHeight: 0.9
                     elide: Text.ElideRight
                     text: modelData
                     color: Skin.mutedText
                     font.family: Skin.bodyFont
                     font.pixelSize: 12
                     font.weight: Font.Bold
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: columnName.truncated
+                        onClicked: columnName.ToolTip.show(columnName.text, 3000)
+                    }
                 }
             }
         }
         Rectangle { id: headerRule; width: table.width; height: 1; color: Qt.rgba(1, 1, 1, 0.18) }
 
         Flickable {
+            id: rowsView
+            objectName: "hand-rows"
             width: table.width
             height: table.rowsHeight
             contentWidth: width
@@ -86,6 +104,17 @@ Item {
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             clip: table.maxHeight > 0
+
+            // Rows settle their heights one by one as they are laid out; until the person scrolls,
+            // the view follows the last of them.
+            property bool _scrolledByHand: false
+            function _showLatest() {
+                if (!_scrolledByHand)
+                    contentY = Math.max(0, contentHeight - height)
+            }
+            onMovementStarted: _scrolledByHand = true
+            onContentHeightChanged: _showLatest()
+            onHeightChanged: _showLatest()
 
             Column {
                 id: rowColumn

@@ -2,8 +2,8 @@ import QtQuick
 import BoardGames
 import Ledrin.I18n
 
-// After every scored hand: how it went, the contract, and per seat the points, the change and the
-// new total. The game prepares every text in `prompt.summary`; OK dismisses it.
+// After every scored hand: how it went, the contract, and per seat the points, what befell the
+// seat (a barrel event, a bolt), the change and the new total. The game prepares every text in `prompt.summary`; OK dismisses it.
 PromptDialog {
     id: dialog
 
@@ -93,6 +93,31 @@ PromptDialog {
                         font.family: Skin.bodyFont
                         font.pixelSize: 12
                         font.italic: true
+                    }
+                    // The bolt this hand gave the seat, with the plate's bolt marker.
+                    Row {
+                        objectName: "bolt-line"
+                        width: parent.width
+                        visible: boltText.text.length > 0
+                        spacing: 4
+                        Image {
+                            id: boltIcon
+                            width: 14
+                            height: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            source: "qrc:/assets/images/status/bolt.png"
+                            sourceSize.height: 28
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        Text {
+                            id: boltText
+                            width: parent.width - boltIcon.width - parent.spacing
+                            wrapMode: Text.WordWrap
+                            text: modelData.bolt || ""
+                            color: "#EF9A7A"
+                            font.family: Skin.bodyFont
+                            font.pixelSize: 12
+                        }
                     }
                 }
                 Text {

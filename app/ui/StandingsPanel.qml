@@ -14,7 +14,9 @@ Rectangle {
     implicitWidth: 460
     implicitHeight: column.implicitHeight + 32
     radius: 16
-    color: Qt.rgba(0, 0, 0, 0.25)
+    // Opaque: the overlay's backdrop lets a little of the table through, and cards showing behind
+    // the scores would make them hard to read. The colour is the backdrop's darkened a quarter.
+    color: "#15211B"
     border.color: Qt.rgba(0.878, 0.694, 0.361, 0.25)
     border.width: 1
 
