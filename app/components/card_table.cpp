@@ -490,7 +490,10 @@ double CardTable::clearTopFor(double left, double right) const {
 
 double CardTable::clearBottomFor(double left, double right) const {
   constexpr double kAir = 8;
-  double bottom = _layout.promptBandBottom();
+  // With the hand played out (the round is over) the dialog may take the hand's place.
+  double bottom = _inPlace(0).empty()
+                      ? _screenSize.height() - _layout.insets().bottom - kAir
+                      : _layout.promptBandBottom();
   const PlayerInfo& own = *_plates[0];
   if (own.width() > 0 && own.x() + own.width() > left && own.x() < right)
     bottom = std::min(bottom, own.y() - kAir);

@@ -173,9 +173,12 @@ class SettingsScreensTest : public QObject {
     QVERIFY(shell.tapText(kit().settings));
     QVERIFY(shell.tapName(QStringLiteral("about-link")));
     QTRY_VERIFY(shell.byName(QStringLiteral("about-version")));
+    // The dialog grows into place; a tap computed on its way in would land outside and close it.
+    QTest::qWait(600);
     for (int tap = 0; tap < CheatUnlock::kUnlockingTaps; ++tap) {
       QVERIFY(!CheatUnlock::instance().unlocked());
       QQuickItem* version = shell.byName(QStringLiteral("about-version"));
+      QVERIFY2(version, "the about dialog closed under the taps");
       QTest::mouseClick(shell.window(), Qt::LeftButton, {},
                         version->mapToScene(version->boundingRect().center()).toPoint());
     }

@@ -142,16 +142,14 @@ Item {
                 width: flick.width
                 height: item ? item.implicitHeight : 0
                 y: overlay.anchored ? overlay.anchorTop : Math.max(0, (flick.height - height) / 2)
+                // A dialog fits its body to the band and scrolls it there, keeping its buttons in
+                // sight.
+                onLoaded: {
+                    if (!overlay.anchored && item.availableHeight !== undefined)
+                        item.availableHeight = Qt.binding(() => overlay.bandBottom - overlay.bandTop)
+                }
             }
         }
-    }
-
-    // A dialog fits its body to the band and scrolls it there, keeping its buttons in sight.
-    Binding {
-        target: viewLoader.item
-        when: viewLoader.item !== null && !overlay.anchored && viewLoader.item.availableHeight !== undefined
-        property: "availableHeight"
-        value: overlay.bandBottom - overlay.bandTop
     }
 
     Loader {
