@@ -204,6 +204,10 @@ class OnlineMatchTest : public QObject {
   }
 
   // Answers what the table asks, by taps, until `done` holds; false when it did not come in time.
+  // A match to the low goal takes one or two minutes, but the deals are the server's own random
+  // ones: a long run of failed contracts, on a loaded machine, has taken over four.
+  static constexpr int kWholeMatchMs = 540000;
+
   static bool playUntil(ShellDriver& shell, MultiplayerPage& online,
                         const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
@@ -243,12 +247,27 @@ class OnlineMatchTest : public QObject {
     Prompt* prompt = game ? game->currentPrompt() : nullptr;
     const QString picture = QDir::temp().filePath("online_match_stall.png");
     shell.window()->grabWindow().save(picture);
-    qWarning("play stalled: prompt %s (answered %d), person may play %d, connection lost %d; "
-             "picture in %s",
+    qWarning("play stalled after %d hands: prompt %s (answered %d), person may play %d, "
+             "connection lost %d; picture in %s",
+             game ? int(game->history().size()) : 0,
              prompt ? qPrintable(prompt->property("kind").toString()) : "none",
              prompt ? int(prompt->answered()) : 0,
              game && game->table() ? int(game->table()->userMayPlay()) : 0,
              int(online.connectionLost()), qPrintable(picture));
+    // What the question's view shows, and where, to tell a missed tap from a missing button.
+    ShellDriver::findIn(shell.byName("prompt-overlay"), [](QQuickItem* item) {
+      const QString text = item->property("text").toString();
+      if (!text.isEmpty())
+        qWarning("  %s \"%s\" at %s, enabled %d", item->metaObject()->className(),
+                 qPrintable(text),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(item->mapToScene({0, 0}).x())
+                                .arg(item->mapToScene({0, 0}).y())
+                                .arg(item->width())
+                                .arg(item->height())),
+                 int(item->isEnabled()));
+      return false;
+    });
     return false;
   }
 
@@ -340,7 +359,7 @@ class OnlineMatchTest : public QObject {
     }
     QVERIFY(drops >= 1);
 
-    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, 240000));
+    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, kWholeMatchMs));
     QTRY_COMPARE_WITH_TIMEOUT(online->dealCheckText(), S::mpDealsVerified(), 10000);
     QTRY_VERIFY(shell.shows(S::mpDealsVerified()));
     QVERIFY(!MultiplayerSession::instance().active());
@@ -359,7 +378,7 @@ class OnlineMatchTest : public QObject {
     ShellDriver& shell = *_shell;
     MultiplayerPage* online = enterQuickMatch(shell, local.people, local.port);
     QVERIFY(online);
-    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, 240000));
+    QVERIFY(playUntil(shell, *online, [&] { return gameOverShown(*online); }, kWholeMatchMs));
     QTRY_VERIFY_WITH_TIMEOUT(!online->dealCheckText().isEmpty(), 10000);
     QVERIFY(online->dealCheckWarns());
     QVERIFY(online->dealCheckText() != S::mpDealsVerified());
