@@ -481,9 +481,9 @@ double CardTable::clearTopFor(double left, double right) const {
   for (int seat : {1, 2}) {
     const PlayerInfo& plate = *_plates[seat];
     below(QRectF(plate.x(), plate.y(), plate.width(), plate.height()));
-    const double fanWidth = 60 * _cardScale;
+    const double fanWidth = _layout.opponentFanWidth();
     below(QRectF(_layout.opponentFanCenterX(seat) - fanWidth / 2, _layout.opponentFanY(), fanWidth,
-                 39 * _cardScale));
+                 _layout.opponentFanHeight()));
   }
   return top;
 }

@@ -115,8 +115,12 @@ double TableLayout::opponentFanY() const {
   return _insets.top + (fansDropped() ? kChromeHeight : 0) + kFanTopMargin * _cardScale;
 }
 
+double TableLayout::opponentFanHeight() const {
+  return kFanHeight * _cardScale;
+}
+
 double TableLayout::opponentPlateY() const {
-  return opponentFanY() + kFanHeight * _cardScale + kPlateGap;
+  return opponentFanY() + opponentFanHeight() + kPlateGap;
 }
 
 double TableLayout::fanFloor() const {
@@ -140,7 +144,7 @@ double TableLayout::buttonCeiling() const {
 }
 
 double TableLayout::trickCardY() const {
-  const double fansBottom = opponentFanY() + kFanHeight * _cardScale;
+  const double fansBottom = opponentFanY() + opponentFanHeight();
   // Held upright, the screen has height to spare but little width: the row moves up by half the
   // room under it, which the bid pad and the panels need when they wrap to a second line.
   const bool upright = _height > _width;
@@ -239,7 +243,7 @@ double TableLayout::bannerCenterY(double bannerHeight) const {
 }
 
 double TableLayout::promptBandBottom() const {
-  return std::max(promptBandTop(), userHandY() - kDialogHandGap);
+  return std::max(fanFloor(), userHandY() - kDialogHandGap);
 }
 
 double TableLayout::belowTableCardsY() const {

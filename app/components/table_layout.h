@@ -88,6 +88,9 @@ class TableLayout {
   // Throws std::invalid_argument("not an opponent seat") for any seat but 1 and 2.
   double opponentFanCenterX(int seat) const;
   double opponentFanY() const;
+  // The room an opponent's fan takes: up to ten small cards, around its centre x.
+  double opponentFanWidth() const { return _maxFanWidth(); }
+  double opponentFanHeight() const;
   // Top of the opponents' plates, just below their fans.
   double opponentPlateY() const;
   // The highest the trick row may sit: just below the opponents' plates.
@@ -120,8 +123,7 @@ class TableLayout {
   double bannerCenterY(double bannerHeight) const;
   // The top edge for prompts anchored under the trick row.
   double belowTableCardsY() const;
-  // The band a dialog may take: below the opponents' plates and above the hand's corner indices.
-  double promptBandTop() const { return fanFloor(); }
+  // The lowest a dialog may reach: above the hand's corner indices (never above the plates).
   double promptBandBottom() const;
 
   friend bool operator==(const TableLayout&, const TableLayout&) = default;

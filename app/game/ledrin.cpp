@@ -416,13 +416,8 @@ void Ledrin::setPeekHiddenCards(bool peek) {
 
 double Ledrin::anchorY(int anchor) const {
   if (!_table) return -1;
-  switch (PromptAnchor(anchor)) {
-    case PromptAnchor::belowBanner: return _table->belowBannerY();
-    case PromptAnchor::dialogBandTop: return _table->layout().promptBandTop();
-    case PromptAnchor::dialogBandBottom: return _table->layout().promptBandBottom();
-    case PromptAnchor::belowTableCards: break;
-  }
-  return _table->belowTableCardsY();
+  return anchor == int(PromptAnchor::belowBanner) ? _table->belowBannerY()
+                                                  : _table->belowTableCardsY();
 }
 
 double Ledrin::dialogTop(double width) const {

@@ -17,14 +17,7 @@
 namespace ledrin::app {
 
 // Where an acknowledging prompt sits on the table.
-// Where a prompt sits on the table. The last two are not anchors of a prompt but the edges of the
-// band a dialog keeps to (below the opponents' plates, above the hand's corner indices).
-enum class PromptAnchor {
-  belowTableCards = 0,
-  belowBanner = 1,
-  dialogBandTop = 2,
-  dialogBandBottom = 3
-};
+enum class PromptAnchor { belowTableCards = 0, belowBanner = 1 };
 
 class Prompt : public QObject {
   Q_OBJECT

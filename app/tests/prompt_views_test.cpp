@@ -83,8 +83,7 @@ import Ledrin.Ui
 Item {
     id: page
     property alias overlay: overlay
-    // Below the cards, below the banner, and the band a dialog keeps to.
-    property var anchorTops: [200, 300, 40, 600]
+    property var anchorTops: [200, 300]
     property var actions: []
     width: 480
     height: 640
@@ -92,6 +91,9 @@ Item {
         id: overlay
         anchors.fill: parent
         anchorY: a => page.anchorTops[a]
+        // The band a dialog keeps to, whatever its width.
+        dialogTop: width => 40
+        dialogBottom: width => 600
         onMainMenuRequested: page.actions = page.actions.concat(["menu " + prompt.answered])
         onPlayAgainRequested: page.actions = page.actions.concat(["again " + prompt.answered])
     }

@@ -230,7 +230,7 @@ class TableLayoutTest : public QObject {
     QFETCH(double, chrome);
     const double scale = TableLayout::fittingScale(width, height, insets, chrome);
     const TableLayout layout(width, height, insets, chrome, scale);
-    const double fanWidth = 60 * scale, fanHeight = 39 * scale;
+    const double fanWidth = layout.opponentFanWidth(), fanHeight = layout.opponentFanHeight();
     const QRectF buttons(0, 0, insets.left + chrome, insets.top + ledrin::app::kChromeHeight);
     QList<QPair<QString, QRectF>> parts{{"buttons", buttons}};
     for (int seat : {1, 2}) {
@@ -253,7 +253,7 @@ class TableLayoutTest : public QObject {
                  qPrintable(parts[i].first + " × " + parts[j].first));
       }
     QVERIFY(layout.userHandY() + layout.cardHeight() <= height + 0.01);
-    QVERIFY(layout.promptBandBottom() > layout.promptBandTop());
+    QVERIFY(layout.promptBandBottom() > layout.fanFloor());
   }
 
   void bannerCenterY_data() {

@@ -15,8 +15,8 @@ Item {
     // The page's function (anchor index) → y of that anchor on the table.
     property var anchorY: function (anchor) { return 0 }
     // The page's function (width) → the highest top of a dialog that wide, centred on the table.
-    property var dialogTop: function (width) { return anchorY(dialogBandTop) }
-    property var dialogBottom: function (width) { return anchorY(dialogBandBottom) }
+    property var dialogTop: function (width) { return 0 }
+    property var dialogBottom: function (width) { return height }
     // Changes whenever the table moves, and with it where the anchors lie.
     property int tableMoves: 0
     property bool offerRestart: false
@@ -44,8 +44,6 @@ Item {
         "gameOver": "GameOverOverlay.qml"
     })
     readonly property int belowTableCards: 0
-    readonly property int dialogBandTop: 2
-    readonly property int dialogBandBottom: 3
 
     readonly property string kind: prompt ? prompt.kind : ""
     readonly property bool gameOver: kind === "gameOver"
