@@ -257,6 +257,18 @@ class SettingsScreensTest : public QObject {
     QTest::keyClick(shell.window(), Qt::Key_Escape);
     QTRY_VERIFY(!shown("settings-back"));
     QTRY_VERIFY(onTheMenu());
+
+    // Over a match, Escape closes the score log first and only then leaves the table.
+    QVERIFY(shell.tapText(shell.shows(kit().resumeGame) ? kit().resumeGame : kit().newGame));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("score-log-button"), 20000);
+    QVERIFY(shell.tapName(QStringLiteral("score-log-button")));
+    QTRY_VERIFY(shown("score-log"));
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown("score-log"));
+    QVERIFY(shown("menu-button"));
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown("menu-button"));
+    QTRY_VERIFY(onTheMenu());
   }
 };
 
