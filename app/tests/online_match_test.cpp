@@ -203,18 +203,20 @@ class OnlineMatchTest : public QObject {
     return {S::commonOk()};
   }
 
-  // Answers what the table asks, by taps, until `done` holds; false when it did not come in time.
   // A match to the low goal takes one or two minutes, but the deals are the server's own random
   // ones: a long run of failed contracts, on a loaded machine, has taken over four.
   static constexpr int kWholeMatchMs = 540000;
 
+  // Answers what the table asks, by taps, until `done` holds; false when it did not come in time.
+  // `done` is asked right before every answer: a card tapped after the table came to the wanted
+  // point would carry play past it.
   static bool playUntil(ShellDriver& shell, MultiplayerPage& online,
                         const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
+    for (;; QTest::qWait(20)) {
+      if (done()) return true;
       if (clock.elapsed() > timeoutMs) return reportStall(shell, online);
-      QTest::qWait(20);
       Ledrin* game = online.game();
       if (!game || !game->table() || online.connectionLost()) continue;
       if (game->table()->userMayPlay()) {
@@ -238,7 +240,6 @@ class OnlineMatchTest : public QObject {
         }
       }
     }
-    return true;
   }
 
   // Says what the table was waiting for, and keeps a picture of it, when play stalled.
