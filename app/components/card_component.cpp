@@ -27,8 +27,12 @@ CardComponent::~CardComponent() {
   delete _scaling.animation;
 }
 
+bool hasCourtFigure(Card card) {
+  return card.rank == Rank::jack || card.rank == Rank::queen || card.rank == Rank::king;
+}
+
 bool CardComponent::court() const {
-  return _card.rank == Rank::jack || _card.rank == Rank::queen || _card.rank == Rank::king;
+  return hasCourtFigure(_card);
 }
 
 void CardComponent::place(int seat, int order) {
@@ -61,6 +65,12 @@ void CardComponent::setDimmed(bool dimmed) {
   emit changed();
 }
 
+void CardComponent::setHinted(bool hinted) {
+  if (_hinted == hinted) return;
+  _hinted = hinted;
+  emit changed();
+}
+
 void CardComponent::setCardSize(bool full) {
   _shadowHeight = (full ? kHeight : 39) * _s;
   _shadowRightX = (full ? kWidth : 30) * _s + 2;
@@ -70,6 +80,12 @@ void CardComponent::setCardSize(bool full) {
 
 void CardComponent::setUp(bool up) {
   setPosition({_position.x(), _layoutY - (up ? kRaise * _s : 0)});
+}
+
+void CardComponent::setFocused(bool focused) {
+  if (_focused == focused) return;
+  _focused = focused;
+  emit changed();
 }
 
 void CardComponent::applyCardScale(double cardScale) {

@@ -46,6 +46,8 @@ constexpr int banner = 950;
 // "14h" for the ace of hearts: the rank number (9, 11 jack, 12 queen, 13 king, 10, 14 ace) and
 // the suit letter (s, c, d, h). Names the card's face sprite and court-figure frame.
 QString cardAssetKey(Card card);
+// Jacks, queens and kings carry a court figure over their face.
+bool hasCourtFigure(Card card);
 
 class CardComponent : public QObject {
   Q_OBJECT
@@ -61,6 +63,8 @@ class CardComponent : public QObject {
   Q_PROPERTY(double shadowHeight READ shadowHeight NOTIFY changed)
   Q_PROPERTY(double shadowRightX READ shadowRightX NOTIFY changed)
   Q_PROPERTY(int seat READ seat NOTIFY changed)
+  Q_PROPERTY(bool hinted READ hinted NOTIFY changed)
+  Q_PROPERTY(bool focused READ focused NOTIFY changed)
 
  public:
   static constexpr double kWidth = 90;
@@ -109,6 +113,12 @@ class CardComponent : public QObject {
   bool isUp() const { return _position.y() < _layoutY; }
   // A new card scale resizes the shadows; the table lays the cards out again itself.
   void applyCardScale(double cardScale);
+  // The advisor's choice: the view gives it a glow until the question is answered.
+  bool hinted() const { return _hinted; }
+  void setHinted(bool hinted);
+  // The keyboard points at this card: the view rings it.
+  bool focused() const { return _focused; }
+  void setFocused(bool focused);
 
   // Flies from `from` (default: where it is) to `target` over `seconds` with an ease-out-cubic
   // curve; when it lands, `layoutY` is the target's y. A new flight replaces a running one, whose
@@ -148,6 +158,8 @@ class CardComponent : public QObject {
   double _shadowRightX;
   Running _flight;
   Running _scaling;
+  bool _hinted = false;
+  bool _focused = false;
 };
 
 }  // namespace ledrin::app

@@ -27,6 +27,7 @@ CardTable::CardTable(GameSettings& settings, QObject* parent)
     _bubbles[seat] = std::make_unique<BidBubble>(seat == 0 ? DrawPriority::humanBubble
                                                            : DrawPriority::opponentBubble);
   }
+  for (auto& caption : _captions) caption = std::make_unique<RowCaption>();
   _rebuildLayout();
 }
 
@@ -77,6 +78,7 @@ void CardTable::positionElements() {
   _positionLabels();
   _positionBubbles();
   _positionBanner();
+  _positionCaptions();
   updateHints();
 }
 
@@ -89,6 +91,8 @@ std::vector<CardComponent*> CardTable::_inPlace(int seat) const {
 
 void CardTable::_layoutHumanHand() {
   auto hand = _inPlace(0);
+  if (holdsPickGaps())
+    for (CardComponent* picked : _inPlace(CardPlace::discardPick)) hand.push_back(picked);
   const bool alternate = _settings.alternateSuitColours();
   const bool ascending = _settings.handOrder() == HandOrder::ascending;
   std::sort(hand.begin(), hand.end(), [&](CardComponent* a, CardComponent* b) {
@@ -108,6 +112,7 @@ void CardTable::_layoutHumanHand() {
   const double y = _layout.userHandY();
   for (std::size_t i = 0; i < hand.size(); ++i) {
     CardComponent* card = hand[i];
+    if (card->seat() != 0) continue;  // a picked card, whose place stays empty
     card->place(0, int(i));
     card->setPriority(DrawPriority::humanHand + int(i));
     card->setCardSize(true);
@@ -170,6 +175,27 @@ void CardTable::_layoutTrick() {
     card->setPosition({-2 * CardComponent::kWidth * _cardScale, card->y()});
 }
 
+// Each tag belongs to a card slot of the middle row; a picked card's slot loses its outline once
+// the card lies in it.
+void CardTable::_positionCaptions() {
+  const bool picks = _captionRow == CaptionRow::picks;
+  for (int slot = 0; slot < int(_captions.size()); ++slot) {
+    RowCaption& caption = *_captions[slot];
+    if (!caption.shown()) continue;
+    const double x = picks ? _layout.discardPickX(slot) : _layout.trickCardX(slot);
+    caption.setBox(x, _layout.trickCardY(), _layout.cardWidth(), _layout.cardHeight());
+    if (picks) {
+      bool filled = false;
+      for (CardComponent* card : _inPlace(CardPlace::discardPick)) filled |= card->order() == slot;
+      caption.setOutline(!filled);
+    }
+  }
+}
+
+void CardTable::_hideCaptions() {
+  for (auto& caption : _captions) caption->hide();
+}
+
 // ---- the hand's events ----
 
 void CardTable::setDeal(const std::vector<Cards>& hands, const Cards& widow) {
@@ -177,10 +203,13 @@ void CardTable::setDeal(const std::vector<Cards>& hands, const Cards& widow) {
   for (auto& card : _cards) card.release()->deleteLater();
   _cards.clear();
   _raisedCard = nullptr;
+  _focusedCard = nullptr;
   _legalCards.clear();
   _widowRevealed = false;
   clearBids();
   setBanner(std::nullopt);
+  _hideCaptions();
+  _captionRow = CaptionRow::trick;
   for (int seat = 0; seat < int(hands.size()); ++seat)
     for (Card card : hands[seat])
       _cards.push_back(std::make_unique<CardComponent>(card, seat, _cardScale));
@@ -230,6 +259,7 @@ Task<void> CardTable::pickForDiscard(Card card, int slot) {
   CardComponent* component = componentFor(card);
   if (!component) co_return;
   raiseCard(nullptr);
+  component->setHinted(false);
   component->place(CardPlace::discardPick, slot);
   std::erase(_legalCards, card);
   _layoutHumanHand();
@@ -282,9 +312,15 @@ QPointF CardTable::_opponentFanSpot(int seat) const {
   return {_layout.opponentFanCenterX(seat), _layout.opponentFanY()};
 }
 
-Task<void> CardTable::playToTrick(Card card, int position) {
+Task<void> CardTable::playToTrick(Card card, int position, const QString& playedBy) {
   CardComponent* component = componentFor(card);
   if (!component) co_return;
+  if (_captionRow != CaptionRow::trick) _hideCaptions();
+  _captionRow = CaptionRow::trick;
+  if (position >= 0 && position < int(_captions.size()) && !playedBy.isEmpty()) {
+    _captions[position]->show(playedBy, false);
+    _positionCaptions();
+  }
   const QPointF from = component->position();
   raiseCard(nullptr);
   component->place(CardPlace::trick, position);
@@ -300,29 +336,56 @@ Task<void> CardTable::playToTrick(Card card, int position) {
 }
 
 Task<void> CardTable::collectTrick(int winner) {
+  _hideCaptions();
+  const PlayerInfo& plate = *_plates[std::clamp(winner, 0, kSeatCount - 1)];
   const double s = _cardScale;
-  const double w = _screenSize.width(), h = _screenSize.height();
-  const QPointF target = winner == 0   ? QPointF(w / 2, h + CardComponent::kHeight * s)
-                         : winner == 1 ? QPointF(-2 * CardComponent::kWidth * s, 0)
-                                       : QPointF(w + CardComponent::kWidth * s, 0);
+  // The cards shrink (about their top-left corner) as they fly and land centred on the plate.
+  const double small = CardComponent::kSmallScale * s;
+  const QPointF target(plate.x() + plate.width() / 2 - CardComponent::kWidth * small / 2,
+                       plate.y() + plate.height() / 2 - CardComponent::kHeight * small / 2);
   const auto trick = _inPlace(CardPlace::trick);
   std::vector<Task<void>> flights;
-  for (CardComponent* card : trick) flights.push_back(card->moveTo(target, flightSeconds()));
+  for (CardComponent* card : trick) {
+    flights.push_back(card->moveTo(target, flightSeconds()));
+    flights.push_back(card->shrinkToHandSize(flightSeconds()));
+  }
   co_await whenAll(std::move(flights));
   for (CardComponent* card : trick) card->place(CardPlace::collected, card->order());
   _layoutTrick();
+  _plates[std::clamp(winner, 0, kSeatCount - 1)]->flash();
+}
+
+void CardTable::showPickSlots(const QStringList& receivers) {
+  _hideCaptions();
+  _captionRow = receivers.isEmpty() ? CaptionRow::trick : CaptionRow::picks;
+  for (int slot = 0; slot < int(receivers.size()) && slot < int(_captions.size()); ++slot)
+    _captions[slot]->show(QStringLiteral("→ ") + receivers[slot], true);
+  positionElements();
 }
 
 // ---- the human's cards ----
 
 void CardTable::setLegalCards(const Cards& cards, CardComponent* keepRaised) {
   _legalCards = cards;
+  setHintedCards({});
   if (_legalCards.empty() && _raisedCard && _raisedCard != keepRaised) raiseCard(nullptr);
+  if (_focusedCard && !isLegal(_focusedCard->card())) clearKeyboardFocus();
   updateHints();
+}
+
+void CardTable::setHintedCards(const Cards& cards) {
+  for (const auto& card : _cards)
+    card->setHinted(std::find(cards.begin(), cards.end(), card->card()) != cards.end());
 }
 
 bool CardTable::isLegal(Card card) const {
   return std::find(_legalCards.begin(), _legalCards.end(), card) != _legalCards.end();
+}
+
+bool CardTable::inMiddleRow(double x, double y) const {
+  const double left = _layout.trickCardX(0), right = _layout.trickCardX(2) + _layout.cardWidth();
+  const double top = _layout.trickCardY();
+  return x >= left && x <= right && y >= top && y <= top + _layout.cardHeight();
 }
 
 CardComponent* CardTable::userCardAt(double x, double y) const {
@@ -389,6 +452,37 @@ void CardTable::refreshCardFaces(const QString& faceSet) {
   if (faceSet == _faceSet) return;
   _faceSet = faceSet;
   emit facesChanged();
+}
+
+// ---- keyboard ----
+
+std::vector<CardComponent*> CardTable::_keyboardStops() const {
+  auto stops = _inPlace(0);
+  std::erase_if(stops, [this](CardComponent* card) { return !isLegal(card->card()); });
+  std::sort(stops.begin(), stops.end(),
+            [](CardComponent* a, CardComponent* b) { return a->order() < b->order(); });
+  return stops;
+}
+
+void CardTable::moveKeyboardFocus(int step) {
+  const auto stops = _keyboardStops();
+  if (stops.empty() || step == 0) return;
+  const int count = int(stops.size());
+  const auto at = std::find(stops.begin(), stops.end(), _focusedCard);
+  const int next = at == stops.end() ? (step > 0 ? 0 : count - 1)
+                                     : ((int(at - stops.begin()) + step) % count + count) % count;
+  _setFocusedCard(stops[next]);
+}
+
+void CardTable::clearKeyboardFocus() {
+  _setFocusedCard(nullptr);
+}
+
+void CardTable::_setFocusedCard(CardComponent* component) {
+  if (component == _focusedCard) return;
+  if (_focusedCard) _focusedCard->setFocused(false);
+  _focusedCard = component;
+  if (_focusedCard) _focusedCard->setFocused(true);
 }
 
 // ---- plates, bubbles, banner ----
@@ -516,6 +610,12 @@ QList<QObject*> CardTable::cardObjects() const {
 QList<QObject*> CardTable::plateObjects() const {
   QList<QObject*> list;
   for (const auto& plate : _plates) list.append(plate.get());
+  return list;
+}
+
+QList<QObject*> CardTable::captionObjects() const {
+  QList<QObject*> list;
+  for (const auto& caption : _captions) list.append(caption.get());
   return list;
 }
 

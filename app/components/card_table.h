@@ -7,6 +7,7 @@
 // and it answers which card lies under a touch.
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QSizeF>
 #include <array>
@@ -31,6 +32,7 @@ class CardTable : public QObject {
   Q_PROPERTY(QList<QObject*> plates READ plateObjects CONSTANT)
   Q_PROPERTY(QList<QObject*> bubbles READ bubbleObjects CONSTANT)
   Q_PROPERTY(QObject* banner READ bannerObject CONSTANT)
+  Q_PROPERTY(QList<QObject*> captions READ captionObjects CONSTANT)
   Q_PROPERTY(double cardScale READ cardScale NOTIFY layoutChanged)
   Q_PROPERTY(QString faceSet READ faceSet NOTIFY facesChanged)
 
@@ -63,13 +65,25 @@ class CardTable : public QObject {
   Task<void> pickForDiscard(Card card, int slot);
   void unpickForDiscard(Card card);
   Task<void> giftCard(Card card, bool shownToTable, int toSeat);
-  Task<void> playToTrick(Card card, int position);
+  // The card flies to its place in the trick; `playedBy` is the name its tag shows there.
+  Task<void> playToTrick(Card card, int position, const QString& playedBy = {});
+  // The trick flies to the winner's plate, which flashes as it lands.
   Task<void> collectTrick(int winner);
+  // While the person chooses the give-away cards: the pick slots show, each tagged with the name
+  // of the seat its card goes to, and the hand keeps the picked cards' places so that a second
+  // tap lands where the person saw the card. Empty names end it.
+  void showPickSlots(const QStringList& receivers);
+  bool holdsPickGaps() const { return _captionRow == CaptionRow::picks; }
 
+  // New legal cards end any hint on the old ones.
   void setLegalCards(const Cards& cards, CardComponent* keepRaised = nullptr);
+  // Marks the advisor's cards; every other card loses its mark.
+  void setHintedCards(const Cards& cards);
   bool isLegal(Card card) const;
   bool userMayPlay() const { return !_legalCards.empty(); }
   const Cards& legalCards() const { return _legalCards; }
+  // Whether the point lies on the middle row, where the trick is played.
+  bool inMiddleRow(double x, double y) const;
   // The topmost of the human's cards under the point, or none.
   CardComponent* userCardAt(double x, double y) const;
   CardComponent* raisedCard() const { return _raisedCard; }
@@ -84,6 +98,15 @@ class CardTable : public QObject {
   // The card faces' language; QML asks the image provider for faces of this set.
   QString faceSet() const { return _faceSet; }
   void refreshCardFaces(const QString& faceSet);
+
+  // ---- keyboard ----
+  // The card the keyboard points at: one of the legal cards in the person's hand, or none until
+  // an arrow is pressed (and again after a tap, so touch alone never shows it). A step walks the
+  // legal cards in hand order and wraps around at either end; from no card, a step forward starts
+  // at the first legal card and a step back at the last. Cards that stop being legal lose it.
+  CardComponent* focusedCard() const { return _focusedCard; }
+  void moveKeyboardFocus(int step);
+  void clearKeyboardFocus();
 
   // ---- plates, bubbles, banner ----
   PlayerInfo& plate(int seat) { return *_plates[seat]; }
@@ -111,6 +134,8 @@ class CardTable : public QObject {
   QList<QObject*> plateObjects() const;
   QList<QObject*> bubbleObjects() const;
   QObject* bannerObject() const { return _banner.get(); }
+  QList<QObject*> captionObjects() const;
+  RowCaption& caption(int slot) { return *_captions[slot]; }
 
  signals:
   void cardsChanged();
@@ -128,14 +153,22 @@ class CardTable : public QObject {
   void _positionLabels();
   void _positionBubbles();
   void _positionBanner();
+  void _positionCaptions();
+  void _hideCaptions();
   void _applyCardScale();
   QPointF _opponentFanSpot(int seat) const;
+  std::vector<CardComponent*> _keyboardStops() const;
+  void _setFocusedCard(CardComponent* component);
 
   GameSettings& _settings;
   std::vector<std::unique_ptr<CardComponent>> _cards;
   std::array<std::unique_ptr<PlayerInfo>, kSeatCount> _plates;
   std::array<std::unique_ptr<BidBubble>, kSeatCount> _bubbles;
   std::unique_ptr<TableBanner> _banner;
+  // The middle row's tags name the trick's players, or the give-away's receivers.
+  enum class CaptionRow { trick, picks };
+  CaptionRow _captionRow = CaptionRow::trick;
+  std::array<std::unique_ptr<RowCaption>, 3> _captions;
   QSizeF _screenSize{800, 600};
   SafeInsets _insets;
   double _chromeWidth = kChromeWidth;
@@ -147,6 +180,7 @@ class CardTable : public QObject {
   bool _peekHiddenCards = false;
   QString _faceSet;
   BannerFlash _bannerFlash;
+  CardComponent* _focusedCard = nullptr;
 };
 
 }  // namespace ledrin::app

@@ -253,4 +253,36 @@ void TableBanner::moveTo(double x, double y) {
   emit changed();
 }
 
+RowCaption::RowCaption(QObject* parent) : QObject(parent) {
+  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+void RowCaption::show(const QString& text, bool outline) {
+  _text = text;
+  _outline = outline;
+  _shown = true;
+  emit changed();
+}
+
+void RowCaption::setOutline(bool outline) {
+  if (outline == _outline) return;
+  _outline = outline;
+  emit changed();
+}
+
+void RowCaption::hide() {
+  if (!_shown) return;
+  _shown = false;
+  _text.clear();
+  emit changed();
+}
+
+void RowCaption::setBox(double x, double y, double width, double height) {
+  _x = x;
+  _y = y;
+  _width = width;
+  _height = height;
+  emit changed();
+}
+
 }  // namespace ledrin::app

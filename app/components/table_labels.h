@@ -88,6 +88,8 @@ class PlayerInfo : public QObject {
   double height() const { return _height; }
   bool active() const { return _active; }
   void setActive(bool active);
+  // Draws the eye to the plate for a moment: its seat has just taken a trick.
+  void flash() { emit flashed(); }
   QString handPointsText() const { return _handPointsText; }
   QString scoreText() const { return _scoreText; }
   double handBoxWidth() const { return _handBoxWidth; }
@@ -98,6 +100,7 @@ class PlayerInfo : public QObject {
 
  signals:
   void changed();
+  void flashed();
 
  private:
   double _boxesWidth() const { return _handBoxWidth + _scoreBoxWidth; }
@@ -189,6 +192,46 @@ class TableBanner : public QObject {
  private:
   QString _text;
   bool _shown = false;
+  double _x = 0, _y = 0, _width = 0, _height = 0;
+};
+
+// A name tag on a card slot of the middle row: who played the trick card lying there, or to whom
+// the give-away card picked into that slot goes. `outline` marks a slot still waiting for its
+// card, so that the slot and its tag show before the first pick.
+class RowCaption : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text NOTIFY changed)
+  Q_PROPERTY(bool shown READ shown NOTIFY changed)
+  Q_PROPERTY(bool outline READ outline NOTIFY changed)
+  Q_PROPERTY(double x READ x NOTIFY changed)
+  Q_PROPERTY(double y READ y NOTIFY changed)
+  Q_PROPERTY(double width READ width NOTIFY changed)
+  Q_PROPERTY(double height READ height NOTIFY changed)
+
+ public:
+  explicit RowCaption(QObject* parent = nullptr);
+
+  void show(const QString& text, bool outline);
+  void setOutline(bool outline);
+  void hide();
+  // The card slot the tag belongs to.
+  void setBox(double x, double y, double width, double height);
+
+  QString text() const { return _text; }
+  bool shown() const { return _shown; }
+  bool outline() const { return _outline; }
+  double x() const { return _x; }
+  double y() const { return _y; }
+  double width() const { return _width; }
+  double height() const { return _height; }
+
+ signals:
+  void changed();
+
+ private:
+  QString _text;
+  bool _shown = false;
+  bool _outline = false;
   double _x = 0, _y = 0, _width = 0, _height = 0;
 };
 

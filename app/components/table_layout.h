@@ -38,10 +38,15 @@ inline constexpr double kHandOverlapStep = 0.8 * kCardWidth;
 inline constexpr double kSuitGroupGap = 30;
 
 // The game page's round buttons sit in one row from (12, 12) below the top inset: 48 wide each with
-// 8 between them. The chrome width is where that row ends plus 8 of air: menu, undo and the score
-// log normally, and the test console's button as well.
-inline constexpr double kChromeWidth = 12 + 3 * 48 + 2 * 8 + 8;
-inline constexpr double kCheatChromeWidth = kChromeWidth + 48 + 8;
+// 8 between them. The chrome width is where that row ends plus 8 of air.
+constexpr double chromeWidthFor(int buttons) {
+  return 12 + buttons * 48 + (buttons - 1) * 8 + 8;
+}
+// The online table: menu, score log, last trick.
+inline constexpr double kChromeWidth = chromeWidthFor(3);
+// A local match adds undo and the hint, and the test console's button when it is unlocked.
+inline constexpr double kLocalChromeWidth = chromeWidthFor(5);
+inline constexpr double kCheatChromeWidth = chromeWidthFor(6);
 // The bottom of the button row below the top inset.
 inline constexpr double kChromeHeight = 12 + 48;
 // Room kept for a seat plate's text line (a 15-pixel text in a box 4 taller, with air).

@@ -9,6 +9,7 @@
 #include "cheat_board.h"
 #include "game_audio.h"
 #include "game_settings.h"
+#include "hint_advisor.h"
 #include "match_stats.h"
 #include "neural/neural_ai.h"
 #include "neural/neural_service.h"
@@ -26,6 +27,9 @@ namespace {
 std::uint32_t derivedSeed(std::int64_t matchSeed, int k) {
   return std::uint32_t(std::uint64_t(matchSeed) * 31u + std::uint64_t(k));
 }
+
+// The advisor's own stream, apart from every seat's.
+constexpr int kAdvisorSeedKey = 9;
 
 QString suitText(Suit suit) {
   switch (suit) {
@@ -158,6 +162,8 @@ void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
   _humanAi = std::make_shared<ClassicAi>(classicLevel(_setup.difficulty),
                                          GameRandom(derivedSeed(_setup.matchSeed, 1)), 0);
   _human = std::make_shared<HumanController>(*this, _humanAi);
+  _advisor = std::make_unique<HintAdvisor>(this, _neuralService,
+                                           derivedSeed(_setup.matchSeed, kAdvisorSeedKey));
   if (_setup.demo) _human->autoBid = _human->autoDiscard = _human->autoPlay = true;
   Seats seats{_human, _opponent(1, _neuralService), _opponent(2, _neuralService)};
   if (_setup.traceQuestion)
@@ -460,6 +466,7 @@ auto Ledrin::_ask(std::unique_ptr<P> prompt) -> decltype(prompt->answer()) {
   if (_removed) co_await never();
   _setCurrentPrompt(prompt.get());
   auto answer = co_await prompt->answer();
+  _withdrawHint();
   // Resumed inside the answering button's handler: let it return before the dialog goes.
   co_await nextTurn(this);
   _setCurrentPrompt(nullptr);
@@ -511,15 +518,19 @@ Task<Bid> Ledrin::askBid(BidContext context) {
       bidding.lowestLegal(context.hand, context.startingHigh, onBarrel);
   const Points initial = lowest ? *lowest : ceiling + context.rules.bidIncrement;
   if (_table) _table->setActiveSeat(0);
-  return _ask(
-      std::make_unique<BidPrompt>(context.mustOpen, initial, ceiling, context.startingHigh));
+  auto prompt =
+      std::make_unique<BidPrompt>(context.mustOpen, initial, ceiling, context.startingHigh);
+  _offerHint(std::move(context));
+  return _ask(std::move(prompt));
 }
 
 Task<std::optional<Points>> Ledrin::askRaise(RaiseContext context) {
   _markPrompt();
   const Points ceiling = Bidding(context.rules).handCeiling(context.hand);
   if (context.contract >= ceiling) return Task<std::optional<Points>>::ready(std::nullopt);
-  return _ask(std::make_unique<RaisePrompt>(context.contract, ceiling));
+  auto prompt = std::make_unique<RaisePrompt>(context.contract, ceiling);
+  _offerHint(std::move(context));
+  return _ask(std::move(prompt));
 }
 
 Task<bool> Ledrin::askDistribute(DiscardContext context) {
@@ -550,6 +561,7 @@ Task<Play> Ledrin::askPlay(PlayContext context) {
   Completer<Play> answer = *_pendingPlay;
   _table->setActiveSeat(0);
   _table->setLegalCards(context.legalCards);
+  _offerHint(context);
   _pendingPlayContext = std::move(context);
   Play play = co_await answer;
   co_await nextTurn(this);
@@ -565,6 +577,10 @@ Task<Cards> Ledrin::_collectDiscardPicks(const DiscardContext& context) {
   _table->setActiveSeat(0);
   _table->setLegalCards(_discardable);
   _table->setBanner(giveAwayCards(_discardsNeeded));
+  QStringList receivers;
+  for (int seat : context.opponents) receivers.append(seatName(seat));
+  _table->showPickSlots(receivers);
+  _offerHint(context);
   Cards picks = co_await answer;
   co_await nextTurn(this);
   co_return picks;
@@ -581,6 +597,7 @@ Task<CardGifts> Ledrin::askDiscard(DiscardContext context) {
     if (_picksSettled && !_picksSettled->isCompleted()) co_await *_picksSettled;
     if (co_await _ask(std::make_unique<DiscardConfirmPrompt>())) {
       _table->setActiveSeat(std::nullopt);
+      _table->showPickSlots({});
       co_return gifts;
     }
     for (Card card : picks) _table->unpickForDiscard(card);
@@ -622,7 +639,10 @@ Task<void> Ledrin::showGameOver(MatchSummary summary) {
 // ---- touch input ----
 
 void Ledrin::tapDown(double x, double y) {
-  if (!_table || !_table->userMayPlay()) return;
+  if (!_table) return;
+  // A tap means touch: the keyboard's ring stays away until a key is pressed again.
+  _table->clearKeyboardFocus();
+  if (!_table->userMayPlay()) return;
   CardComponent* card = _table->userCardAt(x, y);
   if (!card) return;
   if (_table->isLegal(card->card()))
@@ -640,6 +660,10 @@ void Ledrin::tapUp(double x, double y) {
   if (!_table) return;
   CardComponent* card = _table->raisedCard();
   if (!card) card = _table->userCardAt(x, y);
+  if (!card && hasLastTrick() && _table->inMiddleRow(x, y)) {
+    emit lastTrickRequested();
+    return;
+  }
   if (_pendingDiscard)
     _pickForDiscard(card);
   else
@@ -659,6 +683,33 @@ void Ledrin::tapCancel() {
   if (_table) _table->raiseCard(nullptr);
 }
 
+// ---- keyboard ----
+
+bool Ledrin::keyStep(int step) {
+  if (!_table || !_table->userMayPlay()) return false;
+  _table->raiseCard(nullptr);
+  _table->moveKeyboardFocus(step);
+  return _table->focusedCard() != nullptr;
+}
+
+bool Ledrin::keyRaise() {
+  if (!_table || !_table->focusedCard()) return false;
+  _table->raiseCard(_table->focusedCard());
+  return true;
+}
+
+bool Ledrin::keyActivate() {
+  CardComponent* card = _table ? _table->focusedCard() : nullptr;
+  if (!card || !(_pendingPlay || _pendingDiscard)) return false;
+  // The card leaves the hand and the focus with it: the next arrow starts at an end of the hand.
+  _table->clearKeyboardFocus();
+  if (_pendingDiscard)
+    _pickForDiscard(card);
+  else
+    _submitPlay(card);
+  return true;
+}
+
 void Ledrin::_reject() {
   _audio.alert();
   _audio.hapticError();
@@ -668,6 +719,7 @@ void Ledrin::_submitPlay(CardComponent* component) {
   if (component && _pendingPlay && _pendingPlayContext && _table->isLegal(component->card())) {
     Completer<Play> answer = *std::exchange(_pendingPlay, std::nullopt);
     const PlayContext context = *std::exchange(_pendingPlayContext, std::nullopt);
+    _withdrawHint();
     _table->setLegalCards({}, component);
     _table->setActiveSeat(std::nullopt);
     _audio.hapticSelection();
@@ -702,6 +754,7 @@ void Ledrin::_pickForDiscard(CardComponent* component) {
     return;
   }
   Completer<Cards> answer = *std::exchange(_pendingDiscard, std::nullopt);
+  _withdrawHint();
   _table->setLegalCards({});
   _table->setBanner(std::nullopt);
   answer.complete(Cards(_discardPicks));
@@ -723,6 +776,7 @@ void Ledrin::_chainPickAnimation(Card card, int slot) {
 }
 
 bool Ledrin::releaseOutstandingQuestion() {
+  if (_pendingPlay || _pendingDiscard) _withdrawHint();
   if (_pendingPlay && _pendingPlayContext && !_pendingPlayContext->legalCards.empty()) {
     Completer<Play> answer = *std::exchange(_pendingPlay, std::nullopt);
     const PlayContext context = *std::exchange(_pendingPlayContext, std::nullopt);
@@ -760,6 +814,96 @@ bool Ledrin::releaseOutstandingQuestion() {
     return false;
   }
   return true;
+}
+
+// ---- hints ----
+
+void Ledrin::_offerHint(HintQuestion question) {
+  if (!_advisor) return;
+  _hintQuestion = std::move(question);
+  ++_hintSerial;
+  _setHintState(QStringLiteral("ready"));
+}
+
+void Ledrin::_withdrawHint() {
+  if (std::holds_alternative<std::monostate>(_hintQuestion)) return;
+  _hintQuestion = std::monostate{};
+  ++_hintSerial;
+  if (_table) _table->setHintedCards({});
+  _setHintState(QStringLiteral("none"));
+}
+
+void Ledrin::_setHintState(const QString& state) {
+  if (state == _hintState) return;
+  _hintState = state;
+  emit hintStateChanged();
+}
+
+void Ledrin::requestHint() {
+  if (_hintState != QLatin1String("ready")) return;
+  _setHintState(QStringLiteral("thinking"));
+  _hintTask = start(_advise(_hintQuestion, _hintSerial), [](TaskResult<void>) {});
+}
+
+// The advice only marks: the pad moves and a button is ringed, or cards glow. The question stays
+// open until the person answers it.
+Task<void> Ledrin::_advise(HintQuestion question, int serial) {
+  bool shown = false;
+  if (const auto* bid = std::get_if<BidContext>(&question)) {
+    const std::optional<Bid> advice = co_await _advisor->bid(*bid);
+    auto* prompt = qobject_cast<BidPrompt*>(_currentPrompt);
+    if (serial == _hintSerial && advice && prompt) {
+      prompt->showHint(*advice);
+      shown = true;
+    }
+  } else if (const auto* raise = std::get_if<RaiseContext>(&question)) {
+    const auto advice = co_await _advisor->raise(*raise);
+    auto* prompt = qobject_cast<RaisePrompt*>(_currentPrompt);
+    if (serial == _hintSerial && advice && prompt) {
+      prompt->showHint(*advice);
+      shown = true;
+    }
+  } else if (const auto* discard = std::get_if<DiscardContext>(&question)) {
+    const std::optional<CardGifts> advice = co_await _advisor->gifts(*discard);
+    if (serial == _hintSerial && advice && _table) {
+      Cards cards;
+      for (const CardGift& gift : *advice)
+        if (std::find(_discardPicks.begin(), _discardPicks.end(), gift.card) == _discardPicks.end())
+          cards.push_back(gift.card);
+      _table->setHintedCards(cards);
+      shown = true;
+    }
+  } else if (const auto* play = std::get_if<PlayContext>(&question)) {
+    const std::optional<Play> advice = co_await _advisor->play(*play);
+    if (serial == _hintSerial && advice && _table) {
+      _table->setHintedCards({advice->card});
+      shown = true;
+    }
+  }
+  if (serial == _hintSerial) _setHintState(shown ? QStringLiteral("shown") : QStringLiteral("ready"));
+}
+
+// ---- the last trick ----
+
+bool Ledrin::hasLastTrick() const {
+  return _observer && _observer->lastTrick && !_observer->lastTrick->plays.empty();
+}
+
+QVariantMap Ledrin::lastTrickView() const {
+  if (!hasLastTrick()) return {};
+  const TakenTrick& trick = *_observer->lastTrick;
+  QVariantList cards;
+  for (const auto& [seat, card] : trick.plays) {
+    cards.append(QVariantMap{{QStringLiteral("seat"), seat},
+                             {QStringLiteral("name"), seatName(seat)},
+                             {QStringLiteral("faceKey"), cardAssetKey(card)},
+                             {QStringLiteral("court"), hasCourtFigure(card)}});
+  }
+  const QString takenBy =
+      trick.winner == 0 ? S::lastTrickYouTook() : S::lastTrickTakenBy(seatName(trick.winner));
+  return {{QStringLiteral("cards"), cards},
+          {QStringLiteral("takenBy"), takenBy},
+          {QStringLiteral("winner"), trick.winner}};
 }
 
 // ---- table texts ----

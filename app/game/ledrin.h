@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "ai/ai_difficulty.h"
 #include "background.h"
 #include "card_table.h"
+#include "hint_advisor.h"
 #include "human_controller.h"
 #include "match_engine.h"
 #include "neural/neural_service.h"
@@ -70,6 +72,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   Q_PROPERTY(QObject* currentPrompt READ currentPromptObject NOTIFY currentPromptChanged)
   Q_PROPERTY(int tableMoves READ tableMoves NOTIFY tableMovesChanged)
   Q_PROPERTY(bool networked READ networked CONSTANT)
+  Q_PROPERTY(bool hasLastTrick READ hasLastTrick NOTIFY scoreboardChanged)
+  Q_PROPERTY(QString hintState READ hintState NOTIFY hintStateChanged)
 
  public:
   Ledrin(LedrinSetup setup, GameSettings& settings, GameAudio& audio,
@@ -105,6 +109,11 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::vector<HandRecord> history() const;
   // The score log's table of the hands so far.
   Q_INVOKABLE QVariantMap scoreLog() const;
+  // The last trick taken this hand, for the last-trick view: "cards", each with the "seat" that
+  // played it, its "name", "faceKey" and "court", in playing order; "takenBy", the line naming
+  // who took it; "winner", the taker's seat. Empty before the first trick of a hand is taken.
+  bool hasLastTrick() const;
+  Q_INVOKABLE QVariantMap lastTrickView() const;
   const QStringList& seatNames() const { return _seatNames; }
   const GameRules& rules() const { return _setup.rules; }
   std::int64_t matchSeed() const { return _setup.matchSeed; }
@@ -153,12 +162,28 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   QPointer<CheatBoard> cheatBoard;
   void refreshScoreboard() { _refreshScoreboard(); }
 
+  // ---- hints ----
+  // "none" (no question of the person's a hint can answer, or an online table), "ready",
+  // "thinking" (the advisor is at work) or "shown" (its choice is highlighted).
+  QString hintState() const { return _hintState; }
+  // Asks the advisor about the open question; its choice is highlighted, never answered.
+  Q_INVOKABLE void requestHint();
+
   // ---- touch input on the person's cards, in table coordinates ----
   Q_INVOKABLE void tapDown(double x, double y);
   Q_INVOKABLE void tapUp(double x, double y);
   Q_INVOKABLE void tapCancel();
   Q_INVOKABLE void dragUpdate(double startX, double startY);
   Q_INVOKABLE void dragEnd();
+
+  // ---- keyboard play on the person's cards ----
+  // The arrows walk the table's keyboard focus over the cards the person may play or give away
+  // (see `CardTable::moveKeyboardFocus`), Up lifts the focused card as a first tap would, and
+  // Enter plays it, or picks it for the give-away, as a tap on it would. Each returns whether the
+  // key did anything, so that the page lets the others go on.
+  Q_INVOKABLE bool keyStep(int step);
+  Q_INVOKABLE bool keyRaise();
+  Q_INVOKABLE bool keyActivate();
 
   // ---- HumanQuestions ----
   Task<Bid> askBid(BidContext context) override;
@@ -189,6 +214,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   QString redeal() const override;
   QString goldenDeal() const override;
   QString giveAwayCards(int count) const override;
+  QString seatName(int seat) const override { return _seatNames.value(seat); }
   // The plate label of a seat: seat 0's name only with "show You on the table" on.
   QString tableLabel(int seat) const;
 
@@ -202,6 +228,9 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void scoreboardChanged();
   // The match task ended with an error; the table stays as it was.
   void matchAborted(const QString& error);
+  // A tap on the middle row with no card of the person's under it: show the last trick.
+  void lastTrickRequested();
+  void hintStateChanged();
 
  private:
   struct NetworkTag {};
@@ -238,6 +267,14 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void _markPrompt();
   void _setUndoAvailable(bool available);
   Task<Cards> _collectDiscardPicks(const DiscardContext& context);
+
+  // The questions a hint can answer.
+  using HintQuestion = std::variant<std::monostate, BidContext, RaiseContext, DiscardContext,
+                                    PlayContext>;
+  void _offerHint(HintQuestion question);
+  void _withdrawHint();
+  void _setHintState(const QString& state);
+  Task<void> _advise(HintQuestion question, int serial);
 
   void _submitPlay(CardComponent* card);
   void _pickForDiscard(CardComponent* card);
@@ -287,6 +324,13 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::optional<Task<void>> _match;
   // Online: the flight of the card the person just played, until the next one.
   std::optional<Task<void>> _ownCardFlight;
+  // Hints: the advisor (local matches only), the open question, its serial number (a newer
+  // question makes older advice stale) and the advisor's running task, which goes first.
+  std::unique_ptr<HintAdvisor> _advisor;
+  HintQuestion _hintQuestion;
+  int _hintSerial = 0;
+  QString _hintState = QStringLiteral("none");
+  std::optional<Task<void>> _hintTask;
 };
 
 }  // namespace ledrin::app

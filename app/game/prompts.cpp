@@ -15,6 +15,12 @@ Prompt::Prompt() {
 
 Prompt::~Prompt() = default;
 
+void Prompt::_setHint(const QString& hint) {
+  if (hint == _hint) return;
+  _hint = hint;
+  emit hintChanged();
+}
+
 bool Prompt::_markAnswered() {
   if (_answered) {
     static const char* const kTwice = "prompt answered twice";
@@ -50,6 +56,12 @@ void BidPrompt::pass() {
   if (_markAnswered()) _answer.complete(Bid::pass());
 }
 
+void BidPrompt::showHint(Bid advice) {
+  const bool bids = !advice.isPass && reachable();
+  if (bids) setValue(std::clamp(int(advice.amount), int(_initialBid), int(_ceiling)));
+  _setHint(bids ? QStringLiteral("bid") : QStringLiteral("pass"));
+}
+
 RaisePrompt::RaisePrompt(Points contract, Points ceiling)
     : _contract(contract), _ceiling(ceiling), _value(contract) {}
 
@@ -65,6 +77,12 @@ void RaisePrompt::raiseTo(int value) {
 
 void RaisePrompt::keep() {
   if (_markAnswered()) _answer.complete(std::optional<Points>());
+}
+
+void RaisePrompt::showHint(std::optional<Points> advice) {
+  const bool raises = advice && *advice > _contract;
+  setValue(raises ? std::min(int(*advice), int(_ceiling)) : _contract);
+  _setHint(raises ? QStringLiteral("raise") : QStringLiteral("keep"));
 }
 
 void ChoicePrompt::_choose(bool yes) {

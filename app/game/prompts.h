@@ -24,6 +24,7 @@ class Prompt : public QObject {
   Q_PROPERTY(QString kind READ kind CONSTANT)
   Q_PROPERTY(bool answered READ answered NOTIFY answeredChanged)
   Q_PROPERTY(int anchor READ anchorIndex CONSTANT)
+  Q_PROPERTY(QString hint READ hint NOTIFY hintChanged)
 
  public:
   Prompt();
@@ -32,18 +33,24 @@ class Prompt : public QObject {
   bool answered() const { return _answered; }
   // The table position of an anchored prompt; none for a dialog.
   virtual std::optional<PromptAnchor> anchor() const { return std::nullopt; }
+  // The button the advisor would press ("bid", "pass", "raise", "keep"), once a hint was asked
+  // for; empty otherwise. The view highlights it; nothing is answered.
+  QString hint() const { return _hint; }
 
  signals:
   void answeredChanged();
+  void hintChanged();
 
  protected:
   // Every answer operation calls this first: throws StateError("prompt answered twice") when
   // already answered. Called from QML, the error becomes a script error instead.
   bool _markAnswered();
+  void _setHint(const QString& hint);
 
  private:
   int anchorIndex() const { return anchor() ? int(*anchor()) : -1; }
   bool _answered = false;
+  QString _hint;
 };
 
 // A prompt whose answer is a value of type T.
@@ -93,6 +100,8 @@ class BidPrompt : public Prompt {
   Q_INVOKABLE void bid(int value);
   Q_INVOKABLE void pass();
   Task<Bid> answer() { return _answer.value(); }
+  // Shows the advice: the pad moves to the advised bid, and its button is marked.
+  void showHint(Bid advice);
 
  signals:
   void valueChanged();
@@ -120,6 +129,8 @@ class RaisePrompt : public Prompt {
 
   Q_INVOKABLE void raiseTo(int value);
   Q_INVOKABLE void keep();
+  // Shows the advice: the pad moves to the advised contract (the current one to keep it).
+  void showHint(std::optional<Points> advice);
   Task<std::optional<Points>> answer() { return _answer.value(); }
 
  signals:

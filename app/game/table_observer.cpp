@@ -85,6 +85,8 @@ Task<void> TableObserver::onDeal(const Deal& deal) {
   hiddenGame = false;
   handPoints = {};
   scoresAtDeal = scores;
+  lastTrick.reset();
+  _trickPlays.clear();
   _ownFlights.clear();
   _table.setDeal(deal.hands, deal.widow);
   _audio.shuffle();
@@ -187,6 +189,8 @@ Task<void> TableObserver::onTrickStart(int trickIndex) {
 }
 
 Task<void> TableObserver::onCardPlayed(int seat, Card card, const Trick& trick) {
+  if (trick.size() == 1) _trickPlays.clear();
+  _trickPlays.emplace_back(seat, card);
   if (seat != 0) co_await _pause(pacing().cardBeat);
   if (_ownCard && _ownCard->card == card) {
     auto landed = _ownCard->landed;
@@ -196,7 +200,7 @@ Task<void> TableObserver::onCardPlayed(int seat, Card card, const Trick& trick) 
   }
   const int position = trick.size() - 1;
   _audio.move();
-  co_await _table.playToTrick(card, position);
+  co_await _table.playToTrick(card, position, _texts.seatName(seat));
 }
 
 Task<void> TableObserver::showOwnCard(Card card, int index) {
@@ -205,7 +209,8 @@ Task<void> TableObserver::showOwnCard(Card card, int index) {
   _audio.move();
   // The flight runs on while the answer travels; the server's report of the card is the one
   // that waits for it to land.
-  _ownFlights.push_back(startWithPostedEnd(_table.playToTrick(card, index), &_table, landed));
+  _ownFlights.push_back(
+      startWithPostedEnd(_table.playToTrick(card, index, _texts.seatName(0)), &_table, landed));
   co_return;
 }
 
@@ -230,6 +235,7 @@ Task<void> TableObserver::onFourAcesBonus(int seat) {
 }
 
 Task<void> TableObserver::onTrickWon(int winner, int points) {
+  lastTrick = TakenTrick{std::exchange(_trickPlays, {}), winner};
   handPoints[winner] += points;
   _changed();
   if (!skipPacing) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "card_table.h"
 #include "match_stats.h"
@@ -47,6 +49,15 @@ class TableTexts {
   virtual QString redeal() const = 0;
   virtual QString goldenDeal() const = 0;
   virtual QString giveAwayCards(int count) const = 0;
+  // The seat's name as the table shows it under a card the seat played.
+  virtual QString seatName(int seat) const = 0;
+};
+
+// A trick as it was taken: each card with the seat that played it, in playing order, and the
+// seat that took it.
+struct TakenTrick {
+  std::vector<std::pair<int, Card>> plays;
+  int winner = -1;
 };
 
 // The pauses of the table in milliseconds, from the settings' speed. Each keeps its minimum even
@@ -121,6 +132,8 @@ class TableObserver : public GameObserver {
   PerSeat<Points> scores{};
   PerSeat<Points> handPoints{};
   PerSeat<Points> scoresAtDeal{};
+  // The last trick taken this hand, until the next deal.
+  std::optional<TakenTrick> lastTrick;
 
  private:
   Task<void> _pause(int ms);
@@ -142,6 +155,7 @@ class TableObserver : public GameObserver {
     std::shared_ptr<Completer<void>> landed;
   };
   std::optional<OwnCard> _ownCard;
+  std::vector<std::pair<int, Card>> _trickPlays;
   std::vector<Task<void>> _ownFlights;
 };
 

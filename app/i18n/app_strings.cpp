@@ -987,6 +987,26 @@ QString S::scoreLogTagTrap() {
   return message(QT_TRID_NOOP("scoreLogTagTrap"));
 }
 
+QString S::lastTrickTitle() {
+  //% "Last trick"
+  return message(QT_TRID_NOOP("lastTrickTitle"));
+}
+
+QString S::lastTrickYouTook() {
+  //% "You took it"
+  return message(QT_TRID_NOOP("lastTrickYouTook"));
+}
+
+QString S::lastTrickClose() {
+  //% "Tap anywhere to close"
+  return message(QT_TRID_NOOP("lastTrickClose"));
+}
+
+QString S::hintTip() {
+  //% "Hint"
+  return message(QT_TRID_NOOP("hintTip"));
+}
+
 QString S::scoreLogTitle() {
   //% "Score log"
   return message(QT_TRID_NOOP("scoreLogTitle"));
@@ -1225,6 +1245,11 @@ QString S::auctionWonBy(const QString& name) {
 QString S::bannerGaveUp(const QString& name) {
   //% "%1 gave up the hand"
   return message(QT_TRID_NOOP("bannerGaveUp")).arg(name);
+}
+
+QString S::lastTrickTakenBy(const QString& name) {
+  //% "Taken by %1"
+  return message(QT_TRID_NOOP("lastTrickTakenBy")).arg(name);
 }
 
 QString S::bannerGiftTo(const QString& name) {

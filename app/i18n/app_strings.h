@@ -234,6 +234,10 @@ class S : public QObject {
   Q_PROPERTY(QString scoreLogTagReset READ scoreLogTagReset NOTIFY languageChanged)
   Q_PROPERTY(QString scoreLogTagTrap READ scoreLogTagTrap NOTIFY languageChanged)
   Q_PROPERTY(QString scoreLogTitle READ scoreLogTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString lastTrickTitle READ lastTrickTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString lastTrickYouTook READ lastTrickYouTook NOTIFY languageChanged)
+  Q_PROPERTY(QString lastTrickClose READ lastTrickClose NOTIFY languageChanged)
+  Q_PROPERTY(QString hintTip READ hintTip NOTIFY languageChanged)
   Q_PROPERTY(QString settingsAgreements READ settingsAgreements NOTIFY languageChanged)
   Q_PROPERTY(
       QString settingsAgreementsSubtitle READ settingsAgreementsSubtitle NOTIFY languageChanged)
@@ -481,6 +485,10 @@ class S : public QObject {
   static QString scoreLogTagReset();
   static QString scoreLogTagTrap();
   static QString scoreLogTitle();
+  static QString lastTrickTitle();
+  static QString lastTrickYouTook();
+  static QString lastTrickClose();
+  static QString hintTip();
   static QString settingsAgreements();
   static QString settingsAgreementsSubtitle();
   static QString settingsAlternateSuits();
@@ -530,6 +538,7 @@ class S : public QObject {
   Q_INVOKABLE static QString auctionWonBy(const QString& name);
   Q_INVOKABLE static QString bannerGaveUp(const QString& name);
   Q_INVOKABLE static QString bannerGiftTo(const QString& name);
+  Q_INVOKABLE static QString lastTrickTakenBy(const QString& name);
   Q_INVOKABLE static QString bannerGiveAway(int count);
   Q_INVOKABLE static QString bannerMarriage(const QString& name, const QString& suit, int points);
   Q_INVOKABLE static QString bannerPlaying(const QString& name, int contract);

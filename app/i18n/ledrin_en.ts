@@ -1069,5 +1069,25 @@
             <numerusform>Took a bolt (%n this match)</numerusform>
         </translation>
     </message>
+    <message id="lastTrickTitle">
+        <source>Last trick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="lastTrickYouTook">
+        <source>You took it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="lastTrickClose">
+        <source>Tap anywhere to close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="hintTip">
+        <source>Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="lastTrickTakenBy">
+        <source>Taken by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

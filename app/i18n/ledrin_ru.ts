@@ -891,6 +891,26 @@
         <source>%1 gave up the hand</source>
         <translation>%1 сдаётся</translation>
     </message>
+    <message id="lastTrickTitle">
+        <source>Last trick</source>
+        <translation>Последняя взятка</translation>
+    </message>
+    <message id="lastTrickYouTook">
+        <source>You took it</source>
+        <translation>Взятку взяли вы</translation>
+    </message>
+    <message id="lastTrickClose">
+        <source>Tap anywhere to close</source>
+        <translation>Нажмите в любом месте, чтобы закрыть</translation>
+    </message>
+    <message id="hintTip">
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message id="lastTrickTakenBy">
+        <source>Taken by %1</source>
+        <translation>Взятку взял(а): %1</translation>
+    </message>
     <message id="bannerGiftTo">
         <source>%1 receives a card</source>
         <translation>%1 получает карту</translation>

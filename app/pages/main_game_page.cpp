@@ -70,7 +70,7 @@ void MainGamePage::build() {
 }
 
 double MainGamePage::chromeWidth() const {
-  return _cheatBoard ? kCheatChromeWidth : kChromeWidth;
+  return _cheatBoard ? kCheatChromeWidth : kLocalChromeWidth;
 }
 
 void MainGamePage::_create() {
@@ -111,6 +111,8 @@ void MainGamePage::_create() {
   };
   const std::int64_t seed = setup.matchSeed;
   _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, packagedModelFiles);
+  // A game built for undo or a restart keeps the button row's width.
+  _game->setChromeWidth(chromeWidth());
   _game->onDecisionLogged = [this](const DecisionLog&) {
     _persist();
     if (killAfterDecisions > 0 && ++_decisionsSaved == killAfterDecisions) {

@@ -1,6 +1,7 @@
 #include "screenshot_tour.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include "layout_audit.h"
@@ -85,6 +86,7 @@ void ScreenshotTour::_step() {
   Ledrin& game = *page->game();
   const QString moment = _moment(game);
   if (moment.isEmpty()) return;
+  if (moment == QLatin1String("play") && _sizes.isEmpty() && _shootAside(game)) return;
   static const QStringList kNotable{"auction", "widow",      "giveaway",
                                     "distribute", "trick",  "round_over", "game_over_wide"};
   const bool notable = kNotable.contains(moment) && !_taken.contains(moment);
@@ -117,6 +119,45 @@ void ScreenshotTour::_step() {
       return;
     }
     answerAndGoOn();
+  });
+}
+
+// The two views a person opens beside a card play: the hint, once a trick is under way, and the
+// last trick. Each is shot once; false when neither is due now.
+bool ScreenshotTour::_shootAside(Ledrin& game) {
+  const auto goOn = [this] { _busy = false; };
+  if (!_taken.contains(QStringLiteral("hint")) && trickInPlay(*game.table())) {
+    _busy = true;
+    game.requestHint();
+    _whenHintShown(0, [this, goOn] {
+      _shoot(QStringLiteral("hint"));
+      goOn();
+    });
+    return true;
+  }
+  if (!_taken.contains(QStringLiteral("last_trick")) && game.hasLastTrick()) {
+    _busy = true;
+    emit game.lastTrickRequested();
+    QTimer::singleShot(kSettleMs, this, [this, goOn] {
+      _shoot(QStringLiteral("last_trick"));
+      if (QObject* view = _window->contentItem()->findChild<QObject*>("last-trick-view"))
+        QMetaObject::invokeMethod(view, "close");
+      QTimer::singleShot(kSettleMs, this, goOn);
+    });
+    return true;
+  }
+  return false;
+}
+
+// Polls until the advisor's choice shows, for at most ten seconds.
+void ScreenshotTour::_whenHintShown(int polls, std::function<void()> then) {
+  const bool shown = page && page->game() && page->game()->hintState() == QLatin1String("shown");
+  if (shown || polls >= 200) {
+    QTimer::singleShot(kSettleMs, this, std::move(then));
+    return;
+  }
+  QTimer::singleShot(50, this, [this, polls, then = std::move(then)] {
+    _whenHintShown(polls + 1, then);
   });
 }
 

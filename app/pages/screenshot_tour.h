@@ -2,7 +2,8 @@
 
 // Plays a match on screen as a patient person would and saves a picture of each notable moment:
 // the auction dialog, the widow face up, the give-away, a trick in play with markers on the
-// plates, the round-over dialog and the game-over overlay in its wide and narrow layouts. The
+// plates, a hint, the last trick, the round-over dialog and the game-over overlay in its wide and
+// narrow layouts. The
 // pictures of the manual and the README come from it:
 //   ledrin --tour DIR [--language ru]   →   DIR/<moment>_<language>.png, then quits
 // With a list of window sizes it shoots the moments of one hand at every size instead:
@@ -42,6 +43,8 @@ class ScreenshotTour : public QObject {
   QString _moment(Ledrin& game) const;
   void _answer(Ledrin& game);
   void _shoot(const QString& moment);
+  bool _shootAside(Ledrin& game);
+  void _whenHintShown(int polls, std::function<void()> then);
   void _auditLayout(const QString& shot);
   void _finish();
   // Shoots the moment at each of `_sizes` in turn, then puts the first size back and calls `done`.

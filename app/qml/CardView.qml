@@ -1,7 +1,7 @@
 import QtQuick
 
-// One card from its CardComponent: shadows, the card body, the court figure (top half and its
-// turned copy), the face, the back, and the dimming scrim. Scaled about the top-left corner.
+// One card from its CardComponent: shadows, the face (CardFace), the back, and the dimming
+// scrim. Scaled about the top-left corner.
 Item {
     id: view
     property var card
@@ -38,33 +38,11 @@ Item {
         mirror: true
         source: "image://cards/atlas/shadow"
     }
-    Sprite {
-        anchors.fill: parent
-        source: "image://cards/" + view.faces + "/cover"
-    }
-    Sprite {
-        visible: view.card.court
-        x: 7 * view.s
-        y: 6 * view.s
-        width: 76 * view.s
-        height: 61 * view.s
-        source: view.card.court ? "image://cards/atlas/" + view.card.faceKey : ""
-    }
-    Sprite {
-        visible: view.card.court
-        x: 7 * view.s
-        y: 68 * view.s
-        width: 76 * view.s
-        height: 61 * view.s
-        rotation: 180
-        source: view.card.court ? "image://cards/atlas/" + view.card.faceKey : ""
-    }
-    Sprite {
-        x: 3 * view.s
-        y: 3 * view.s
-        width: 84 * view.s
-        height: 129 * view.s
-        source: "image://cards/" + view.faces + "/" + view.card.faceKey
+    CardFace {
+        faceKey: view.card.faceKey
+        court: view.card.court
+        s: view.s
+        faces: view.faces
     }
     Sprite {
         anchors.fill: parent
@@ -81,5 +59,33 @@ Item {
         visible: view.card.dimmed
         radius: 7.5 * view.s
         color: "#80000000"
+    }
+    // The advisor's choice: a warm glow around the card until the question is answered.
+    Rectangle {
+        objectName: "card-hint-glow"
+        anchors.fill: parent
+        anchors.margins: -6 * view.s
+        visible: view.card.hinted
+        radius: 12 * view.s
+        color: "transparent"
+        border.width: 5 * view.s
+        border.color: "#FFE082"
+        SequentialAnimation on opacity {
+            running: view.card.hinted
+            loops: Animation.Infinite
+            NumberAnimation { from: 1; to: 0.45; duration: 600 }
+            NumberAnimation { from: 0.45; to: 1; duration: 600 }
+        }
+    }
+    // The keyboard's focus, just outside the card's edge.
+    Rectangle {
+        objectName: "card-focus-ring"
+        anchors.fill: parent
+        anchors.margins: -3 * view.s
+        visible: view.card.focused
+        radius: 10 * view.s
+        color: "transparent"
+        border.width: 3 * view.s
+        border.color: "#5CC8FF"
     }
 }

@@ -2,13 +2,69 @@ import QtQuick
 import Ledrin.Table
 
 // Draws one game object's table: the felt, every card, the plates, the bubbles and the banner,
-// each from its C++ object; touches on the table go back to the game object.
+// each from its C++ object; touches and keys on the table go back to the game object.
 Item {
     id: view
     property var game: null
+    // The page's question layer (a PromptOverlay): a question on screen takes the keys first.
+    property var prompts: null
     readonly property var table: game ? game.table : null
     readonly property real s: table ? table.cardScale : 1
     readonly property string faces: table ? table.faceSet : "en"
+    // Where the last-trick view opens: over the page's prompts and buttons.
+    property Item overlayParent: parent
+
+    // The last trick taken, from a tap on the middle row or the page's button.
+    function showLastTrick() {
+        if (!game || !game.hasLastTrick || !overlayParent) return
+        const width = Math.min(overlayParent.width - 16, 480)
+        lastTrickView.createObject(overlayParent, {
+            trick: game.lastTrickView(),
+            faces: faces,
+            bandTop: game.dialogTop(width),
+            bandBottom: game.dialogBottom(width)
+        })
+    }
+    Connections {
+        target: view.game
+        function onLastTrickRequested() { view.showLastTrick() }
+    }
+    Component {
+        id: lastTrickView
+        LastTrickView {
+            anchors.fill: parent
+            onClosed: destroy()
+        }
+    }
+
+    // ---- keyboard ----
+    // The table holds its page's keyboard, and a tap on it takes the keyboard back. Keys nobody
+    // takes (Escape among them) go on to the screens' stack.
+    focus: true
+    Keys.onPressed: event => {
+        if (view.prompts && view.prompts.pressKey(event)) {
+            event.accepted = true
+            return
+        }
+        if (!view.game)
+            return
+        switch (event.key) {
+        case Qt.Key_Left:
+            event.accepted = view.game.keyStep(-1)
+            break
+        case Qt.Key_Right:
+            event.accepted = view.game.keyStep(1)
+            break
+        case Qt.Key_Up:
+            event.accepted = view.game.keyRaise()
+            break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space:
+            event.accepted = view.game.keyActivate()
+            break
+        }
+    }
 
     Felt {
         anchors.fill: parent
@@ -23,6 +79,23 @@ Item {
     Repeater {
         model: view.table ? view.table.plates : []
         delegate: SeatPlate { required property var modelData; plate: modelData }
+    }
+
+    // An empty give-away slot, waiting for its card.
+    Repeater {
+        model: view.table ? view.table.captions : []
+        delegate: Rectangle {
+            required property var modelData
+            visible: modelData.shown && modelData.outline
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            radius: 7.5 * view.s
+            color: "#1A000000"
+            border.width: 2
+            border.color: "#80F3F1E9"
+        }
     }
 
     Repeater {
@@ -58,6 +131,36 @@ Item {
         }
     }
 
+    // The name tag at the foot of a slot of the middle row, over its card.
+    Repeater {
+        model: view.table ? view.table.captions : []
+        delegate: Rectangle {
+            required property var modelData
+            objectName: "row-caption"
+            readonly property string text: modelData.text
+            visible: modelData.shown
+            x: modelData.x + 4
+            y: modelData.y + modelData.height - height - 6 * view.s
+            z: 800
+            width: modelData.width - 8
+            height: captionText.implicitHeight + 6
+            radius: height / 2
+            color: "#E6141D18"
+            Text {
+                id: captionText
+                anchors.centerIn: parent
+                width: parent.width - 8
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: modelData.text
+                font.family: "Ropa"
+                font.pixelSize: Math.round(13 * Math.max(1, view.s))
+                font.weight: Font.Bold
+                color: "#F3F1E9"
+            }
+        }
+    }
+
     Rectangle {
         readonly property var banner: view.table ? view.table.banner : null
         visible: banner !== null && banner.shown
@@ -89,6 +192,7 @@ Item {
         onPressed: mouse => {
             start = Qt.point(mouse.x, mouse.y)
             dragging = false
+            view.forceActiveFocus()
             if (view.game) view.game.tapDown(mouse.x, mouse.y)
         }
         onPositionChanged: mouse => {

@@ -65,6 +65,8 @@ Page {
         id: table
         anchors.fill: parent
         game: page.game
+        prompts: promptOverlay
+        overlayParent: page
         onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
         onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
     }
@@ -83,6 +85,7 @@ Page {
     }
 
     PromptOverlay {
+        id: promptOverlay
         anchors.fill: parent
         prompt: page.prompt
         anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
@@ -119,6 +122,22 @@ Page {
             icon: "qrc:/assets/images/icons/score_log.svg"
             tip: S.scoreLogTitle
             onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
+        }
+        TableButton {
+            objectName: "last-trick-button"
+            visible: page.game !== null && page.game.hasLastTrick
+            icon: "qrc:/assets/images/icons/last_trick.svg"
+            tip: S.lastTrickTitle
+            onClicked: table.showLastTrick()
+        }
+        // Never automatic: the advisor works only when asked, and its choice is only highlighted.
+        TableButton {
+            objectName: "hint-button"
+            visible: page.game !== null && page.game.hintState !== "none"
+            icon: "qrc:/assets/images/icons/hint.svg"
+            tip: S.hintTip
+            busy: page.game !== null && page.game.hintState === "thinking"
+            onClicked: page.game.requestHint()
         }
         // The test console, on test installations once it is unlocked; a developer tool, so its
         // texts stay English.

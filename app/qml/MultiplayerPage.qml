@@ -42,6 +42,8 @@ Item {
         fresh.setScreenSize(table.width, table.height)
         fresh.load()
     }
+    // The table takes the keyboard when the match starts; the entry form may have held it.
+    onInGameChanged: if (inGame) Qt.callLater(() => table.forceActiveFocus())
 
     // The back arrow and the system back: leave the room from the lobby, ask before leaving a
     // match, close the page otherwise.
@@ -231,11 +233,14 @@ Item {
             id: table
             anchors.fill: parent
             game: page.game
+            overlayParent: page
+            prompts: promptOverlay
             onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
             onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
         }
 
         PromptOverlay {
+            id: promptOverlay
             anchors.fill: parent
             prompt: page.prompt
             anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
@@ -263,6 +268,13 @@ Item {
                 icon: "qrc:/assets/images/icons/score_log.svg"
                 tip: S.scoreLogTitle
                 onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
+            }
+            TableButton {
+                objectName: "last-trick-button"
+                visible: page.game !== null && page.game.hasLastTrick
+                icon: "qrc:/assets/images/icons/last_trick.svg"
+                tip: S.lastTrickTitle
+                onClicked: table.showLastTrick()
             }
         }
 

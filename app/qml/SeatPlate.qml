@@ -18,6 +18,28 @@ Item {
         radius: 4
         color: view.plate.active ? "#99FFD54F" : "transparent"
     }
+    // The flash of a plate whose seat has just taken a trick.
+    Rectangle {
+        id: flash
+        x: -8
+        y: -5
+        width: view.plate.width + 16
+        height: view.plate.height + 10
+        radius: 6
+        color: "transparent"
+        border.width: 3
+        border.color: "#FFD54F"
+        opacity: 0
+        SequentialAnimation {
+            id: flashing
+            NumberAnimation { target: flash; property: "opacity"; to: 1; duration: 120 }
+            NumberAnimation { target: flash; property: "opacity"; to: 0; duration: 480 }
+        }
+    }
+    Connections {
+        target: view.plate
+        function onFlashed() { flashing.restart() }
+    }
     Rectangle {
         width: view.plate.handBoxWidth
         height: view.plate.height

@@ -8,6 +8,8 @@ Item {
     id: button
     property string icon
     property string tip
+    // A turning ring while what the button started is at work.
+    property bool busy: false
     signal clicked()
     width: 48
     height: 48
@@ -22,6 +24,21 @@ Item {
         width: 22
         sourceSize: Qt.size(44, 44)
         source: button.icon
+    }
+    Rectangle {
+        visible: button.busy
+        anchors.fill: parent
+        radius: 24
+        color: "transparent"
+        border.width: 3
+        border.color: "#E0B15C"
+        opacity: 0.4
+        SequentialAnimation on opacity {
+            running: button.busy
+            loops: Animation.Infinite
+            NumberAnimation { to: 1; duration: 400 }
+            NumberAnimation { to: 0.4; duration: 400 }
+        }
     }
     TapGuard { id: guard }
     Component.onCompleted: guard.shown()

@@ -324,6 +324,81 @@ class CardTableTest : public QObject {
     verifyDimmed(false);
   }
 
+  // ---- keyboard ----
+
+  // The person's legal cards among `legal`, in the order the hand shows them.
+  std::vector<CardComponent*> legalInHandOrder(const Cards& legal) const {
+    std::vector<CardComponent*> found;
+    for (CardComponent* component : place(0))
+      if (contains(legal, component->card())) found.push_back(component);
+    return found;
+  }
+
+  // The steps of the arrows, and after each the place of the focused card among the three legal
+  // cards in hand order. The legal cards are given out of hand order.
+  void keyboardFocusWalksTheLegalCardsInHandOrder_data() {
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QList<int>>("stops");
+    QTest::newRow("forward from nothing starts at the first") << QList{1} << QList{0};
+    QTest::newRow("back from nothing starts at the last") << QList{-1} << QList{2};
+    QTest::newRow("forward wraps to the first") << QList{1, 1, 1, 1} << QList{0, 1, 2, 0};
+    QTest::newRow("back wraps to the last") << QList{-1, -1, -1, -1} << QList{2, 1, 0, 2};
+    QTest::newRow("there and back") << QList{1, 1, -1} << QList{0, 1, 0};
+  }
+  void keyboardFocusWalksTheLegalCardsInHandOrder() {
+    QFETCH(QList<int>, steps);
+    QFETCH(QList<int>, stops);
+    deal();
+    const Cards legal{card(hearts, ace), card(spades, nine), card(clubs, ten)};
+    table().setLegalCards(legal);
+    const auto walk = legalInHandOrder(legal);
+    QCOMPARE(walk.size(), std::size_t(3));
+    QVERIFY(!table().focusedCard());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+      table().moveKeyboardFocus(steps[i]);
+      CardComponent* focused = table().focusedCard();
+      QCOMPARE(focused, walk[std::size_t(stops[i])]);
+      for (CardComponent* component : table().components())
+        QCOMPARE(component->focused(), component == focused);
+    }
+  }
+
+  // The focus stays while its card is legal and goes with it; with nothing legal, and in a new
+  // deal, there is none.
+  void keyboardFocusFollowsTheLegalCards() {
+    deal();
+    table().moveKeyboardFocus(1);
+    QVERIFY2(!table().focusedCard(), "nothing is legal before a question");
+
+    const Cards legal{card(spades, ace), card(clubs, ten)};
+    table().setLegalCards(legal);
+    table().moveKeyboardFocus(-1);
+    CardComponent* focused = table().focusedCard();
+    QCOMPARE(focused, legalInHandOrder(legal).back());
+
+    Cards wider = legal;
+    wider.push_back(card(hearts, nine));
+    table().setLegalCards(wider);
+    QCOMPARE(table().focusedCard(), focused);
+
+    const Card other = focused->card() == legal[0] ? legal[1] : legal[0];
+    table().setLegalCards({other});
+    QVERIFY(!table().focusedCard());
+    QVERIFY(!focused->focused());
+
+    table().moveKeyboardFocus(1);
+    QCOMPARE(table().focusedCard(), at(other));
+    table().setLegalCards({});
+    QVERIFY(!table().focusedCard());
+    QVERIFY(!at(other)->focused());
+
+    table().setLegalCards(legal);
+    table().moveKeyboardFocus(1);
+    deal();
+    QVERIFY(!table().focusedCard());
+    for (CardComponent* component : table().components()) QVERIFY(!component->focused());
+  }
+
   void secondFlashOutlivesTheFirst() {
     deal();
     table().flashBanner(QStringLiteral("first"), 20);
@@ -437,15 +512,70 @@ class CardTableTest : public QObject {
     verifyOpponentFan(1, 7);
     verifyOpponentFan(2, 7);
 
+    // The trick lands on the winner's plate, small, and that plate alone flashes.
+    std::vector<std::unique_ptr<QSignalSpy>> flashes;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      flashes.push_back(std::make_unique<QSignalSpy>(&table().plate(seat), &PlayerInfo::flashed));
     run(table().collectTrick(winner));
-    const double h = table().screenSize().height();
-    const double landedY = winner == 0 ? h + CardComponent::kHeight * s() : 0;
+    const PlayerInfo& plate = table().plate(winner);
+    const double landedY = plate.y() + plate.height() / 2 -
+                           CardComponent::kHeight * CardComponent::kSmallScale * s() / 2;
     QVERIFY(place(CardPlace::trick).empty());
     QCOMPARE(place(CardPlace::collected).size(), std::size_t(3));
     for (CardComponent* component : place(CardPlace::collected)) {
       QCOMPARE(component->x(), -2 * CardComponent::kWidth * s());
       QCOMPARE(component->y(), landedY);
+      QVERIFY(!component->fullSize());
     }
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      QCOMPARE(flashes[seat]->count(), seat == winner ? 1 : 0);
+  }
+
+  // While the person chooses the give-away, the pick slots name their receivers and the hand
+  // keeps every card where it was, so a second tap hits the card the person saw there; a played
+  // card's tag names its player until the trick is collected.
+  void middleRowTagsNameTheSeats() {
+    deal();
+    table().revealWidow();
+    run(table().giveWidowTo(0));
+    table().setLegalCards(cardsAt(0));
+    table().showPickSlots({QStringLiteral("Anna"), QStringLiteral("Boris")});
+    for (int slot : {0, 1}) {
+      const RowCaption& tag = table().caption(slot);
+      QVERIFY(tag.shown() && tag.outline());
+      QCOMPARE(tag.text(), slot == 0 ? QStringLiteral("→ Anna") : QStringLiteral("→ Boris"));
+      QCOMPARE(tag.x(), layout().discardPickX(slot));
+      QCOMPARE(tag.y(), layout().trickCardY());
+    }
+    QVERIFY(!table().caption(2).shown());
+
+    std::vector<std::pair<Card, double>> before;
+    for (CardComponent* component : place(0)) before.emplace_back(component->card(), component->x());
+    const Card first = before[3].first, neighbour = before[4].first;
+    run(table().pickForDiscard(first, 0));
+    for (const auto& [c, x] : before)
+      if (c != first) QCOMPARE(at(c)->x(), x);
+    const double tapX = before[3].second + 5, tapY = layout().userHandY() + 20;
+    QVERIFY(table().userCardAt(tapX, tapY) != at(neighbour));
+    QCOMPARE(table().userCardAt(before[4].second + 5, tapY), at(neighbour));
+    QVERIFY(!table().caption(0).outline());
+    QVERIFY(table().caption(1).outline());
+
+    // Done choosing: the tags go and the hand closes up.
+    table().showPickSlots({});
+    for (int slot : {0, 1}) QVERIFY(!table().caption(slot).shown());
+    const auto closed = place(0);
+    QCOMPARE(closed.size(), std::size_t(9));
+    for (std::size_t i = 0; i < closed.size(); ++i) QCOMPARE(closed[i]->order(), int(i));
+    QVERIFY(at(neighbour)->x() != before[4].second);
+
+    table().setLegalCards(cardsAt(0));
+    run(table().playToTrick(neighbour, 0, QStringLiteral("You")));
+    QVERIFY(table().caption(0).shown() && !table().caption(0).outline());
+    QCOMPARE(table().caption(0).text(), QStringLiteral("You"));
+    QCOMPARE(table().caption(0).x(), layout().trickCardX(0));
+    run(table().collectTrick(0));
+    QVERIFY(!table().caption(0).shown());
   }
 
   void widowToAnOpponent_data() {

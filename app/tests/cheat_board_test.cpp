@@ -237,7 +237,7 @@ class CheatBoardTest : public QObject {
 
     if (!CheatUnlock::instance().unlocked()) {
       QVERIFY(!page.cheatBoard());
-      QCOMPARE(page.game()->table()->layout().chromeWidth(), kChromeWidth);
+      QCOMPARE(page.game()->table()->layout().chromeWidth(), kLocalChromeWidth);
       for (int tap = 0; tap < CheatUnlock::kUnlockingTaps; ++tap)
         CheatUnlock::instance().tapVersion();
     }

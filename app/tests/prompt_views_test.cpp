@@ -76,7 +76,8 @@ QtObject {
 )";
 
 // The page around a prompt overlay: anchors lie at 200 (below the table cards) and 300 (below the
-// banner) until the test moves them, and both page actions are logged.
+// banner) until the test moves them, and both page actions are logged. The page hands its keys to
+// the overlay, as the game table does.
 const char kPage[] = R"(
 import QtQuick
 import Ledrin.Ui
@@ -87,6 +88,7 @@ Item {
     property var actions: []
     width: 480
     height: 640
+    Keys.onPressed: event => event.accepted = overlay.pressKey(event)
     PromptOverlay {
         id: overlay
         anchors.fill: parent
@@ -535,6 +537,60 @@ class PromptViewsTest : public QObject {
 
     arm();
     tapButton(shown, button);
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  // Keys at the table: once the buttons are armed, Enter, Return and Space press the view's default
+  // button, the cautious one where a key alone should not decide much; the bid pad takes + and –,
+  // the arrows up and down and typed digits. The pads run from 100 to 120.
+  void keysAnswerThroughTheDefaultButton_data() {
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("call");
+    const QList<int> enter{Qt::Key_Return};
+    QTest::newRow("bid: declare") << QVariantMap{{"kind", "bid"}} << enter << "bid 100";
+    QTest::newRow("bid: a step up")
+        << QVariantMap{{"kind", "bid"}}
+        << QList<int>{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Enter} << "bid 105";
+    QTest::newRow("bid: typed") << QVariantMap{{"kind", "bid"}}
+                                << QList<int>{Qt::Key_1, Qt::Key_1, Qt::Key_5, Qt::Key_Space}
+                                << "bid 115";
+    QTest::newRow("bid: typed past the ceiling")
+        << QVariantMap{{"kind", "bid"}}
+        << QList<int>{Qt::Key_1, Qt::Key_9, Qt::Key_0, Qt::Key_Return} << "bid 120";
+    QTest::newRow("bid: out of reach passes")
+        << QVariantMap{{"kind", "bid"}, {"initialBid", 125}, {"value", 125}}
+        << QList<int>{Qt::Key_Plus, Qt::Key_Return} << "pass";
+    QTest::newRow("raise: keep") << QVariantMap{{"kind", "raise"}} << enter << "keep";
+    QTest::newRow("raise: up") << QVariantMap{{"kind", "raise"}}
+                               << QList<int>{Qt::Key_Up, Qt::Key_Return} << "raiseTo 105";
+    QTest::newRow("distribute: play") << QVariantMap{{"kind", "distribute"}} << enter << "play";
+    QTest::newRow("hidden game: normally")
+        << QVariantMap{{"kind", "hiddenGame"}} << enter << "playNormally";
+    QTest::newRow("unhide: stay dark") << QVariantMap{{"kind", "unhide"}} << enter << "stayDark";
+    QTest::newRow("acknowledge") << QVariantMap{{"kind", "acknowledge"}} << enter << "ok";
+    QTest::newRow("take the widow") << QVariantMap{{"kind", "takeWidow"}} << enter << "take";
+    QTest::newRow("confirm the discard")
+        << QVariantMap{{"kind", "discardConfirm"}} << enter << "confirm";
+    QTest::newRow("auction won") << QVariantMap{{"kind", "auctionWon"}, {"winnerName", "Mira"}}
+                                 << enter << "dismiss";
+    QTest::newRow("round over") << QVariantMap{{"kind", "roundOver"}, {"summary", roundSummary()}}
+                                << enter << "dismiss";
+  }
+  void keysAnswerThroughTheDefaultButton() {
+    QFETCH(QVariantMap, fields);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, call);
+    QObject* prompt = makePrompt(fields);
+    QQuickItem* page = showPage(prompt);
+    _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    page->forceActiveFocus();
+
+    QTest::keyClick(_window.get(), Qt::Key_Return);
+    QCOMPARE(calls(prompt), QStringList{});
+    arm();
+    for (int key : keys) QTest::keyClick(_window.get(), Qt::Key(key));
     QCOMPARE(calls(prompt), QStringList{call});
   }
 

@@ -156,6 +156,11 @@ const char* const kKeys[] = {
     "hiddenNo",
     "hiddenTitle",
     "hiddenYes",
+    "hintTip",
+    "lastTrickClose",
+    "lastTrickTakenBy",
+    "lastTrickTitle",
+    "lastTrickYouTook",
     "leaveGameBody",
     "leaveGameConfirm",
     "leaveGameTitle",
@@ -407,6 +412,10 @@ const QuotedText kQuotedEnglish[] = {
     {"hiddenNo", "Play normally"},
     {"hiddenTitle", "Play this hand dark?"},
     {"hiddenYes", "Play dark"},
+    {"hintTip", "Hint"},
+    {"lastTrickClose", "Tap anywhere to close"},
+    {"lastTrickTitle", "Last trick"},
+    {"lastTrickYouTook", "You took it"},
     {"leaveGameBody", "This hand will be lost."},
     {"menuHelp", "Rules"},
     {"menuNewGame", "New Game"},
@@ -689,6 +698,7 @@ class StringsTest : public QObject {
     row("bannerPlaying", S::bannerPlaying(anna, 120), "Anna plays 120");
     row("bannerYouPlaying", S::bannerYouPlaying(105), "You play 105");
     row("bannerGiftTo", S::bannerGiftTo(anna), "Anna receives a card");
+    row("lastTrickTakenBy", S::lastTrickTakenBy(anna), "Taken by Anna");
     row("bannerGaveUp", S::bannerGaveUp(anna), "Anna gave up the hand");
     row("bannerUnhide", S::bannerUnhide(anna), "Anna backed out of the dark game");
     row("bannerPlaysDark", S::bannerPlaysDark(anna), "Anna is playing dark");

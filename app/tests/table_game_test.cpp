@@ -334,6 +334,70 @@ class TableGameTest : public QObject {
     QVERIFY(summary->summary().madeContract);
   }
 
+  // ---- keyboard ----
+
+  // The arrows focus only cards that may be played, Enter plays exactly the focused card (not the
+  // first legal one), and a tap takes the focus away, so touch alone never shows it.
+  void keysPlayTheFocusedCard() {
+    auto game = makeGame(strongDealForSeat0());
+    waitFor<BidPrompt>(*game);
+    QVERIFY2(!game->keyStep(1), "no card is asked for during the auction");
+    QVERIFY(playUntil(*game, [&] { return askedForCard(*game); }));
+    CardTable& table = *game->table();
+    QVERIFY(table.legalCards().size() > 1);
+    QVERIFY(!table.focusedCard());
+    QVERIFY2(!game->keyActivate(), "Enter plays nothing before a card is focused");
+
+    QVERIFY(game->keyStep(1));
+    QVERIFY(table.focusedCard());
+    QVERIFY(table.isLegal(table.focusedCard()->card()));
+    game->tapDown(1, 1);
+    game->tapCancel();
+    QVERIFY(!table.focusedCard());
+
+    QVERIFY(game->keyStep(-1));
+    CardComponent* focused = table.focusedCard();
+    QVERIFY(focused->card() != table.legalCards().front());
+    QVERIFY(game->keyRaise());
+    QCOMPARE(table.raisedCard(), focused);
+    const Card chosen = focused->card();
+    const std::size_t logged = game->decisions().size();
+    QVERIFY(game->keyActivate());
+    QVERIFY(!table.focusedCard());
+    QTRY_VERIFY_WITH_TIMEOUT(game->decisions().size() > logged, 10000);
+    const Decision played = game->decisions().entries()[logged];
+    QVERIFY(played.kind == DecisionKind::play);
+    QVERIFY(decodePlay(played.value).card == chosen);
+  }
+
+  // The give-away by keys: Enter picks the focused card, the next arrow starts again at an end
+  // of the hand, and the gifts are the two cards picked, in order.
+  void keysPickTheGiveAway() {
+    auto game = makeGame(strongDealForSeat0());
+    QVERIFY(playUntil(*game, [&] {
+      return game->table() && game->table()->banner().text() == S::bannerGiveAway(2) &&
+             game->table()->userMayPlay();
+    }));
+    CardTable& table = *game->table();
+    QVERIFY(game->keyStep(1));
+    const Card first = table.focusedCard()->card();
+    QVERIFY(game->keyActivate());
+    QCOMPARE(table.banner().text(), S::bannerGiveAway(1));
+    QVERIFY(!table.focusedCard());
+    QVERIFY(game->keyStep(-1));
+    const Card second = table.focusedCard()->card();
+    QVERIFY(second != first);
+    QVERIFY(game->keyActivate());
+    waitFor<DiscardConfirmPrompt>(*game)->confirm();
+    QTRY_VERIFY_WITH_TIMEOUT(!game->decisions().entries().empty() &&
+                                 game->decisions().entries().back().kind == DecisionKind::discard,
+                             10000);
+    const CardGifts gifts = decodeGifts(game->decisions().entries().back().value);
+    QCOMPARE(gifts.size(), std::size_t(2));
+    QVERIFY(gifts[0].card == first);
+    QVERIFY(gifts[1].card == second);
+  }
+
   // At master difficulty the opponents are the neural player when its files load, and the classic
   // player when they do not; the match runs either way.
   void masterDifficultyLoadsTheNeuralPlayerOrFallsBack() {

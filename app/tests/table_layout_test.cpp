@@ -219,7 +219,8 @@ class TableLayoutTest : public QObject {
         {"", {}}, {", notch", {44, 0, 0, 0}}, {", home bar", {0, 0, 0, 21}}};
     for (const QSizeF& size : sizes)
       for (const auto& [name, inset] : insets)
-        for (double chrome : {ledrin::app::kChromeWidth, ledrin::app::kCheatChromeWidth})
+        for (double chrome : {ledrin::app::kChromeWidth, ledrin::app::kLocalChromeWidth,
+                              ledrin::app::kCheatChromeWidth})
           QTest::addRow("%gx%g%s, chrome %g", size.width(), size.height(), name, chrome)
               << size.width() << size.height() << inset << chrome;
   }

@@ -77,6 +77,7 @@ class PlainTexts : public TableTexts {
   QString redeal() const override { return QStringLiteral("Redeal"); }
   QString goldenDeal() const override { return QStringLiteral("Golden deal"); }
   QString giveAwayCards(int count) const override { return QStringLiteral("Give %1").arg(count); }
+  QString seatName(int seat) const override { return QStringLiteral("Seat %1").arg(seat); }
 };
 
 // Hands of the cards in index order: seat 0 the spades and the nine of clubs, the widow the

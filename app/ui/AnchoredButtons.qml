@@ -9,6 +9,8 @@ Item {
     property var prompt
     readonly property PromptAnswer answer: PromptAnswer { prompt: root.prompt }
     readonly property bool confirming: prompt.kind === "discardConfirm"
+    // Enter, Return and Space press OK.
+    readonly property Item defaultButton: okButton
 
     function ok() {
         answer.give(() => {
@@ -36,6 +38,7 @@ Item {
             onClicked: root.answer.give(() => root.prompt.undo())
         }
         DialogButton {
+            id: okButton
             width: root.confirming ? (row.width - row.spacing) / 2 : row.width
             text: S.commonOk
             onClicked: root.ok()

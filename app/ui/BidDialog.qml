@@ -13,12 +13,25 @@ Item {
     readonly property PromptAnswer answer: PromptAnswer { prompt: dialog.prompt }
     readonly property bool reachable: prompt.ceiling >= prompt.initialBid
 
-    readonly property var _pass: ({ text: S.bidPass, action: () => answer.give(() => prompt.pass()) })
+    readonly property var _pass: ({
+        text: S.bidPass,
+        hinted: prompt.hint === "pass",
+        action: () => answer.give(() => prompt.pass())
+    })
     readonly property var _declare: ({
         text: S.bidBid,
+        hinted: prompt.hint === "bid",
         action: () => answer.give(() => prompt.bid(prompt.value))
     })
     readonly property var buttons: !reachable ? [_pass] : prompt.mustOpen ? [_declare] : [_pass, _declare]
+    // Enter, Return and Space press the last button: Declare, or Pass when no bid is in reach.
+    readonly property Item defaultButton: buttonRepeater.count > 0
+                                          ? buttonRepeater.itemAt(buttonRepeater.count - 1) : null
+
+    // The pad's keys: the digits, + and – (and the arrows up and down).
+    function pressKey(event) {
+        return reachable && pad.pressKey(event)
+    }
 
     // The width the parts take side by side; a narrower screen wraps them.
     readonly property real _oneRowWidth: {
@@ -68,6 +81,7 @@ Item {
                 font.pixelSize: 14
             }
             BidPad {
+                id: pad
                 height: 38
                 visible: dialog.reachable
                 min: dialog.prompt.initialBid
@@ -89,10 +103,12 @@ Item {
             Row {
                 spacing: 8
                 Repeater {
+                    id: buttonRepeater
                     model: dialog.buttons
                     DialogButton {
                         width: 104
                         text: modelData.text
+                        hinted: modelData.hinted === true
                         onClicked: modelData.action()
                     }
                 }

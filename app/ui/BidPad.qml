@@ -3,7 +3,8 @@ import BoardGames
 
 // « – value + »: chooses a number between `min` and `max` in steps of 5. The pad shows `value`
 // and reports a new one through `changed`; its owner stores it (usually in the prompt) and the pad
-// shows it back. Holding – or + steps at once and then every 100 ms.
+// shows it back. Holding – or + steps at once and then every 100 ms. On the keyboard, + and –
+// (or the arrows up and down) step, and digits type a value (see TypedNumber).
 Item {
     id: pad
 
@@ -22,6 +23,34 @@ Item {
         const next = Math.max(pad.min, Math.min(pad.max, target))
         if (next !== pad.value)
             pad.changed(next)
+    }
+
+    TypedNumber {
+        id: typed
+        from: pad.min
+        to: pad.max
+        step: pad.step
+    }
+
+    // A key pressed while the pad is on screen; true when the pad took it.
+    function pressKey(event) {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            pad.moveTo(typed.type(event.key - Qt.Key_0))
+            return true
+        }
+        typed.reset()
+        switch (event.key) {
+        case Qt.Key_Plus:
+        case Qt.Key_Equal:
+        case Qt.Key_Up:
+            pad.moveTo(pad.value + pad.step)
+            return true
+        case Qt.Key_Minus:
+        case Qt.Key_Down:
+            pad.moveTo(pad.value - pad.step)
+            return true
+        }
+        return false
     }
 
     component PadKey: Rectangle {

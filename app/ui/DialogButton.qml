@@ -8,6 +8,8 @@ Item {
     id: button
 
     property string text
+    // Ringed while a hint points at this button.
+    property bool hinted: false
     signal clicked()
 
     readonly property bool down: area.pressed
@@ -18,6 +20,12 @@ Item {
     TapGuard { id: guard }
     Component.onCompleted: guard.shown()
     onVisibleChanged: if (visible) guard.shown()
+
+    // What a tap does, for keys that press the button too: nothing while the guard is disarmed.
+    function activate() {
+        if (button.enabled && guard.tap())
+            button.clicked()
+    }
 
     SoftShadow {
         anchors.fill: face
@@ -34,6 +42,16 @@ Item {
         radius: 7
         color: button.down ? "#A9762B" : "#E0B15C"
         Behavior on color { ColorAnimation { duration: 60 } }
+    }
+    Rectangle {
+        objectName: "hint-ring"
+        visible: button.hinted
+        anchors.fill: face
+        anchors.margins: -4
+        radius: face.radius + 4
+        color: "transparent"
+        border.width: 3
+        border.color: "#FFF3B0"
     }
     Text {
         id: label
@@ -57,6 +75,6 @@ Item {
         anchors.fill: parent
         enabled: button.enabled
         onPressed: mouse => mouse.accepted = guard.armed
-        onClicked: if (guard.tap()) button.clicked()
+        onClicked: button.activate()
     }
 }

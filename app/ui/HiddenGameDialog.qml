@@ -11,6 +11,8 @@ PromptDialog {
 
     maxWidth: 300
     title: S.hiddenTitle
+    // A dark game is a bold choice: a key alone plays the hand normally.
+    defaultButtonIndex: 0
     buttons: [
         { text: S.hiddenNo, action: () => answer.give(() => prompt.playNormally()) },
         { text: S.hiddenYes, action: () => answer.give(() => prompt.playDark()) }

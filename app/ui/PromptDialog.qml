@@ -12,6 +12,10 @@ Item {
     property real maxWidth: 300
     property real availableWidth: width
     property var buttons: []
+    // The button Enter, Return and Space press: the last one unless the dialog names another.
+    property int defaultButtonIndex: buttons.length - 1
+    readonly property Item defaultButton: buttonRepeater.count > defaultButtonIndex
+                                          ? buttonRepeater.itemAt(defaultButtonIndex) : null
     // The height the dialog may take; the overlay sets it from the room on the table.
     property real availableHeight: Number.POSITIVE_INFINITY
     default property alias body: bodyColumn.data
@@ -98,11 +102,13 @@ Item {
                 spacing: 8
                 visible: dialog.buttons.length > 0
                 Repeater {
+                    id: buttonRepeater
                     model: dialog.buttons
                     DialogButton {
                         width: (buttonRow.width - buttonRow.spacing * (dialog.buttons.length - 1))
                                / dialog.buttons.length
                         text: modelData.text
+                        hinted: modelData.hinted === true
                         onClicked: modelData.action()
                     }
                 }

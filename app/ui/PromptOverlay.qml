@@ -106,6 +106,23 @@ Item {
             viewLoader.setSource(Qt.resolvedUrl(file), { "prompt": prompt })
     }
 
+    // A key pressed at the table while a question is on screen; true when the question took it.
+    // The view's own keys come first (the bid pad's); then Enter, Return and Space press its
+    // default button, through the button's tap guard as a tap would.
+    function pressKey(event) {
+        const shown = viewLoader.item
+        if (!shown)
+            return false
+        if (shown.pressKey && shown.pressKey(event))
+            return true
+        const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                          || event.key === Qt.Key_Space
+        if (!activates || !shown.defaultButton)
+            return false
+        shown.defaultButton.activate()
+        return true
+    }
+
     // The match is over: acknowledge it (unless that already happened), then leave or restart.
     function _acknowledgeGameOver() {
         if (prompt && !prompt.answered)

@@ -18,11 +18,17 @@ PromptDialog {
         })
     }
 
+    // The pad's keys: the digits, + and – (and the arrows up and down).
+    function pressKey(event) {
+        return pad.pressKey(event)
+    }
+
     maxWidth: 300
     title: S.bidTitleFinal
-    buttons: [{ text: S.bidFinal, action: confirm }]
+    buttons: [{ text: S.bidFinal, hinted: prompt.hint !== "", action: confirm }]
 
     BidPad {
+        id: pad
         width: parent.width
         min: dialog.prompt.contract
         max: dialog.prompt.ceiling

@@ -9,6 +9,8 @@ Item {
 
     property var prompt
     readonly property PromptAnswer answer: PromptAnswer { prompt: panel.prompt }
+    // Enter, Return and Space keep the dark game.
+    readonly property Item defaultButton: stayDarkButton
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight
@@ -48,6 +50,7 @@ Item {
                 onClicked: panel.answer.give(() => panel.prompt.backOut())
             }
             DialogButton {
+                id: stayDarkButton
                 width: (parent.width - parent.spacing) / 2
                 text: S.language, S.unhideStayDark(panel.prompt.hiddenContract)
                 onClicked: panel.answer.give(() => panel.prompt.stayDark())

@@ -431,7 +431,15 @@ def icon_svgs():
                     for k, r in zip(range(10), [9.5, 3.9] * 5)])
     # copy: the back sheet's outline behind a whole front sheet
     copy = with_hole(rect(4, 3, 11, 13), rect(5.6, 4.6, 7.8, 9.8)) + unite(rect(9, 8, 11, 13))
+    # last trick: three cards as they lie after a trick, the person's lower in the middle
+    last_trick = unite(rect(2, 4, 6.6, 10), rect(15.4, 4, 6.6, 10), rect(8.7, 10, 6.6, 10))
+    # hint: a light bulb on its screw base
+    hint = unite(circle(12, 9.2, 6.2),
+                 polygon([(8.4, 12.4), (15.6, 12.4), (14.6, 16.8), (9.4, 16.8)]),
+                 rect(9.4, 17.8, 5.2, 1.4), rect(10.2, 20, 3.6, 1.4))
     return {"menu": svg(24, 24, [svg_fill(menu, cream)]),
+            "last_trick": svg(24, 24, [svg_fill(last_trick, cream)]),
+            "hint": svg(24, 24, [svg_fill(hint, gold)]),
             "robot": svg(24, 24, [svg_fill(robot, cream)]),
             "star": svg(24, 24, [svg_fill(star, gold)]),
             "copy": svg(24, 24, [svg_fill(copy, gold)]),
