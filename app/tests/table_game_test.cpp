@@ -334,6 +334,87 @@ class TableGameTest : public QObject {
     QVERIFY(summary->summary().madeContract);
   }
 
+  // ---- hints and the last trick ----
+
+  // The advisor only marks its choice: for the bid, the gifts and a card it shows something
+  // legal, the question stays open, and the decision log keeps only what the person did.
+  void hintsAdviseWithoutAnswering() {
+    auto game = makeGame(strongDealForSeat0());
+    const auto adviseAndCheck = [&] {
+      const std::vector<Decision> before = game->decisions().entries();
+      QCOMPARE(game->hintState(), QStringLiteral("ready"));
+      game->requestHint();
+      QTRY_COMPARE_WITH_TIMEOUT(game->hintState(), QStringLiteral("shown"), 20000);
+      QTest::qWait(50);
+      QVERIFY(game->decisions().entries() == before);
+    };
+    const auto hintedCards = [&] {
+      Cards hinted;
+      for (CardComponent* component : game->table()->components())
+        if (component->hinted()) hinted.push_back(component->card());
+      return hinted;
+    };
+
+    auto* bid = waitFor<BidPrompt>(*game);
+    adviseAndCheck();
+    QVERIFY(bid->hint() == QLatin1String("bid") || bid->hint() == QLatin1String("pass"));
+    QVERIFY(!bid->answered());
+    QVERIFY(bid->value() >= bid->initialBid() && bid->value() <= bid->ceiling());
+
+    QVERIFY(playUntil(*game, [&] {
+      return game->table() && game->table()->banner().text() == S::bannerGiveAway(2) &&
+             game->table()->userMayPlay();
+    }));
+    adviseAndCheck();
+    const Cards gifts = hintedCards();
+    QCOMPARE(gifts.size(), std::size_t(2));
+    for (Card gift : gifts) QVERIFY(game->table()->isLegal(gift));
+
+    QVERIFY(playUntil(*game, [&] { return askedForCard(*game); }));
+    adviseAndCheck();
+    const Cards advised = hintedCards();
+    QCOMPARE(advised.size(), std::size_t(1));
+    QVERIFY(game->table()->isLegal(advised.front()));
+    // The person plays something else: that is what is logged, and the hint is gone.
+    const Cards legal = game->table()->legalCards();
+    const auto other = std::ranges::find_if(legal, [&](Card c) { return c != advised.front(); });
+    const Card played = other != legal.end() ? *other : advised.front();
+    const std::size_t logged = game->decisions().size();
+    tapCard(*game, played);
+    QTRY_VERIFY(game->decisions().size() > logged);
+    QCOMPARE(decodePlay(game->decisions().entries()[logged].value).card, played);
+    QVERIFY(hintedCards().empty());
+    QCOMPARE(game->hintState(), QStringLiteral("none"));
+  }
+
+  // The last trick lists each card with the seat that played it and the taker; a match resumed
+  // from the save shows the same after catching up.
+  void lastTrickSurvivesAResume() {
+    auto live = makeGame(strongDealForSeat0());
+    QVERIFY(!live->hasLastTrick());
+    QVERIFY(playUntil(*live, [&] { return askedForCard(*live) && live->hasLastTrick(); }));
+    const QVariantMap view = live->lastTrickView();
+    const QVariantList cards = view.value("cards").toList();
+    QCOMPARE(cards.size(), 3);
+    QSet<int> seats;
+    for (const QVariant& entry : cards) {
+      const QVariantMap played = entry.toMap();
+      const int seat = played.value("seat").toInt();
+      seats.insert(seat);
+      QCOMPARE(played.value("name").toString(), live->seatNames().value(seat));
+    }
+    QCOMPARE(seats, QSet<int>({0, 1, 2}));
+    const int winner = view.value("winner").toInt();
+    QCOMPARE(view.value("takenBy").toString(),
+             winner == 0 ? S::lastTrickYouTook() : S::lastTrickTakenBy(live->seatNames()[winner]));
+
+    const std::vector<Decision> log = live->decisions().entries();
+    live.reset();
+    auto resumed = makeGame(strongDealForSeat0(), log);
+    QTRY_VERIFY_WITH_TIMEOUT(!resumed->catchingUp() && askedForCard(*resumed), 20000);
+    QCOMPARE(resumed->lastTrickView(), view);
+  }
+
   // ---- keyboard ----
 
   // The arrows focus only cards that may be played, Enter plays exactly the focused card (not the
