@@ -198,69 +198,60 @@ void PlayerInfo::setActive(bool active) {
   emit changed();
 }
 
-// ---- BidBubble ----
+// ---- TableText ----
 
-BidBubble::BidBubble(int priority, QObject* parent) : QObject(parent), _priority(priority) {
+TableText::TableText(QObject* parent) : QObject(parent) {
   QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
-void BidBubble::show(const QString& text, bool isPass) {
-  const QSizeF size = textSize(tableBoldFont(), text);
+void TableText::_show(const QString& text) {
   _text = text;
-  _isPass = isPass;
-  _width = size.width() + 24;
-  _height = size.height() + 14;
   _shown = true;
-  emit changed();
 }
 
-void BidBubble::clear() {
+void TableText::_fitBoldText(double padX, double padY) {
+  const QSizeF size = textSize(tableBoldFont(), _text);
+  _width = size.width() + padX;
+  _height = size.height() + padY;
+}
+
+void TableText::_setSize(double width, double height) {
+  _width = width;
+  _height = height;
+}
+
+void TableText::hide() {
   _shown = false;
   _text.clear();
   emit changed();
 }
 
-void BidBubble::moveTo(double x, double y) {
+void TableText::moveTo(double x, double y) {
   _x = x;
   _y = y;
   emit changed();
 }
 
-// ---- TableBanner ----
+// ---- BidBubble, TableBanner, RowCaption ----
 
-TableBanner::TableBanner(QObject* parent) : QObject(parent) {
-  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+BidBubble::BidBubble(int priority, QObject* parent) : TableText(parent), _priority(priority) {}
+
+void BidBubble::show(const QString& text, bool isPass) {
+  _show(text);
+  _isPass = isPass;
+  _fitBoldText(24, 14);
+  emit changed();
 }
 
 void TableBanner::show(const QString& text) {
-  const QSizeF size = textSize(tableBoldFont(), text);
-  _text = text;
-  _width = size.width() + 32;
-  _height = size.height() + 16;
-  _shown = true;
+  _show(text);
+  _fitBoldText(32, 16);
   emit changed();
-}
-
-void TableBanner::hide() {
-  _shown = false;
-  _text.clear();
-  emit changed();
-}
-
-void TableBanner::moveTo(double x, double y) {
-  _x = x;
-  _y = y;
-  emit changed();
-}
-
-RowCaption::RowCaption(QObject* parent) : QObject(parent) {
-  QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
 void RowCaption::show(const QString& text, bool outline) {
-  _text = text;
+  _show(text);
   _outline = outline;
-  _shown = true;
   emit changed();
 }
 
@@ -270,19 +261,9 @@ void RowCaption::setOutline(bool outline) {
   emit changed();
 }
 
-void RowCaption::hide() {
-  if (!_shown) return;
-  _shown = false;
-  _text.clear();
-  emit changed();
-}
-
 void RowCaption::setBox(double x, double y, double width, double height) {
-  _x = x;
-  _y = y;
-  _width = width;
-  _height = height;
-  emit changed();
+  _setSize(width, height);
+  moveTo(x, y);
 }
 
 }  // namespace ledrin::app

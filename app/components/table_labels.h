@@ -125,114 +125,90 @@ class PlayerInfo : public QObject {
   QString _shownName;
 };
 
-class BidBubble : public QObject {
+// What the bubbles, the banner and the row's tags share: a text, shown or not, in a box the card
+// table places. QML reads the box and the text; only the table changes them.
+class TableText : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString text READ text NOTIFY changed)
   Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(bool isPass READ isPass NOTIFY changed)
   Q_PROPERTY(double x READ x NOTIFY changed)
   Q_PROPERTY(double y READ y NOTIFY changed)
   Q_PROPERTY(double width READ width NOTIFY changed)
   Q_PROPERTY(double height READ height NOTIFY changed)
+
+ public:
+  explicit TableText(QObject* parent = nullptr);
+
+  void hide();
+  void moveTo(double x, double y);
+
+  QString text() const { return _text; }
+  bool shown() const { return _shown; }
+  double x() const { return _x; }
+  double y() const { return _y; }
+  double width() const { return _width; }
+  double height() const { return _height; }
+
+ signals:
+  void changed();
+
+ protected:
+  // Shows `text`; a box measured around the bold table font, `padX` and `padY` wider and taller
+  // than the text, unless a subclass sets its box itself.
+  void _show(const QString& text);
+  void _fitBoldText(double padX, double padY);
+  void _setSize(double width, double height);
+
+ private:
+  QString _text;
+  bool _shown = false;
+  double _x = 0, _y = 0, _width = 0, _height = 0;
+};
+
+class BidBubble : public TableText {
+  Q_OBJECT
+  Q_PROPERTY(bool isPass READ isPass NOTIFY changed)
   Q_PROPERTY(int priority READ priority CONSTANT)
 
  public:
   explicit BidBubble(int priority, QObject* parent = nullptr);
 
   void show(const QString& text, bool isPass);
-  void clear();
-  void moveTo(double x, double y);
-
-  QString text() const { return _text; }
-  bool shown() const { return _shown; }
+  void clear() { hide(); }
   bool isPass() const { return _isPass; }
-  double x() const { return _x; }
-  double y() const { return _y; }
-  double width() const { return _width; }
-  double height() const { return _height; }
   int priority() const { return _priority; }
 
- signals:
-  void changed();
-
  private:
-  QString _text;
-  bool _shown = false;
   bool _isPass = false;
-  double _x = 0, _y = 0, _width = 0, _height = 0;
   int _priority;
 };
 
-class TableBanner : public QObject {
+class TableBanner : public TableText {
   Q_OBJECT
-  Q_PROPERTY(QString text READ text NOTIFY changed)
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(double x READ x NOTIFY changed)
-  Q_PROPERTY(double y READ y NOTIFY changed)
-  Q_PROPERTY(double width READ width NOTIFY changed)
-  Q_PROPERTY(double height READ height NOTIFY changed)
 
  public:
-  explicit TableBanner(QObject* parent = nullptr);
-
+  using TableText::TableText;
   void show(const QString& text);
-  void hide();
-  void moveTo(double x, double y);
-
-  QString text() const { return _text; }
-  bool shown() const { return _shown; }
-  double x() const { return _x; }
-  double y() const { return _y; }
-  double width() const { return _width; }
-  double height() const { return _height; }
-
- signals:
-  void changed();
-
- private:
-  QString _text;
-  bool _shown = false;
-  double _x = 0, _y = 0, _width = 0, _height = 0;
 };
 
 // A name tag on a card slot of the middle row: who played the trick card lying there, or to whom
-// the give-away card picked into that slot goes. `outline` marks a slot still waiting for its
-// card, so that the slot and its tag show before the first pick.
-class RowCaption : public QObject {
+// the give-away card picked into that slot goes. Its box is the card slot; `outline` marks a slot
+// still waiting for its card, so that the slot and its tag show before the first pick.
+class RowCaption : public TableText {
   Q_OBJECT
-  Q_PROPERTY(QString text READ text NOTIFY changed)
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
   Q_PROPERTY(bool outline READ outline NOTIFY changed)
-  Q_PROPERTY(double x READ x NOTIFY changed)
-  Q_PROPERTY(double y READ y NOTIFY changed)
-  Q_PROPERTY(double width READ width NOTIFY changed)
-  Q_PROPERTY(double height READ height NOTIFY changed)
 
  public:
-  explicit RowCaption(QObject* parent = nullptr);
+  using TableText::TableText;
 
   void show(const QString& text, bool outline);
+  bool outline() const { return _outline; }
   void setOutline(bool outline);
-  void hide();
   // The card slot the tag belongs to.
   void setBox(double x, double y, double width, double height);
 
-  QString text() const { return _text; }
-  bool shown() const { return _shown; }
-  bool outline() const { return _outline; }
-  double x() const { return _x; }
-  double y() const { return _y; }
-  double width() const { return _width; }
-  double height() const { return _height; }
-
- signals:
-  void changed();
-
  private:
-  QString _text;
-  bool _shown = false;
   bool _outline = false;
-  double _x = 0, _y = 0, _width = 0, _height = 0;
 };
 
 // The generation of the banner's content: every change advances it, so a flash clears the banner
