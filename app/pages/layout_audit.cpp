@@ -99,6 +99,12 @@ std::vector<AuditedPart> LayoutAudit::partsOnScreen(Ledrin& game, QQuickItem* pa
   return parts;
 }
 
+std::vector<QQuickItem*> LayoutAudit::visibleItemsNamed(QQuickItem* root, const QString& name) {
+  std::vector<QQuickItem*> found;
+  if (root) collectItems(root, [&name](const QString& object) { return object == name; }, found);
+  return found;
+}
+
 QStringList LayoutAudit::overlaps(const std::vector<AuditedPart>& parts) {
   const auto isIndex = [](const AuditedPart& part) {
     return part.name.startsWith(QLatin1String("index of"));

@@ -28,6 +28,8 @@ class LayoutAudit {
   static std::vector<AuditedPart> partsOnScreen(Ledrin& game, QQuickItem* page);
   // One line per pair of parts that overlap by more than a sliver.
   static QStringList overlaps(const std::vector<AuditedPart>& parts);
+  // The visible items under `root` (in the scene's item tree) with that object name.
+  static std::vector<QQuickItem*> visibleItemsNamed(QQuickItem* root, const QString& name);
 };
 
 }  // namespace ledrin::app

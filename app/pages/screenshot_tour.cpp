@@ -140,7 +140,8 @@ bool ScreenshotTour::_shootAside(Ledrin& game) {
     emit game.lastTrickRequested();
     QTimer::singleShot(kSettleMs, this, [this, goOn] {
       _shoot(QStringLiteral("last_trick"));
-      if (QObject* view = _window->contentItem()->findChild<QObject*>("last-trick-view"))
+      for (QQuickItem* view :
+           LayoutAudit::visibleItemsNamed(_window->contentItem(), QStringLiteral("last-trick-view")))
         QMetaObject::invokeMethod(view, "close");
       QTimer::singleShot(kSettleMs, this, goOn);
     });

@@ -139,22 +139,25 @@ Item {
             objectName: "row-caption"
             readonly property string text: modelData.text
             visible: modelData.shown
-            x: modelData.x + 4
+            x: modelData.x + 4 * view.s
             y: modelData.y + modelData.height - height - 6 * view.s
             z: 800
-            width: modelData.width - 8
+            width: modelData.width - 8 * view.s
             height: captionText.implicitHeight + 6
-            radius: height / 2
+            radius: Math.min(height / 2, 11)
             color: "#E6141D18"
+            // A long name takes a second line rather than losing its end.
             Text {
                 id: captionText
                 anchors.centerIn: parent
-                width: parent.width - 8
+                width: parent.width - 6
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 text: modelData.text
                 font.family: "Ropa"
-                font.pixelSize: Math.round(13 * Math.max(1, view.s))
+                font.pixelSize: Math.max(10, Math.round(13 * view.s))
                 font.weight: Font.Bold
                 color: "#F3F1E9"
             }

@@ -97,6 +97,7 @@ Item {
                         topPadding: modelData === 0 ? 24 * view.s : 0
                         spacing: 6
                         Item {
+                            anchors.horizontalCenter: parent.horizontalCenter
                             width: face.width
                             height: face.height
                             Rectangle {
@@ -118,7 +119,7 @@ Item {
                             }
                         }
                         Text {
-                            width: face.width
+                            width: Math.max(face.width, 112)
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             text: slot.played ? slot.played.name : ""

@@ -111,7 +111,7 @@ Page {
         }
         TableButton {
             objectName: "undo-button"
-            visible: page.game !== null && page.game.undoAvailable
+            available: page.game !== null && page.game.undoAvailable
             icon: "qrc:/assets/images/icons/undo.svg"
             tip: S.actionUndo
             onClicked: controller.undo()
@@ -125,7 +125,7 @@ Page {
         }
         TableButton {
             objectName: "last-trick-button"
-            visible: page.game !== null && page.game.hasLastTrick
+            available: page.game !== null && page.game.hasLastTrick
             icon: "qrc:/assets/images/icons/last_trick.svg"
             tip: S.lastTrickTitle
             onClicked: table.showLastTrick()
@@ -133,7 +133,7 @@ Page {
         // Never automatic: the advisor works only when asked, and its choice is only highlighted.
         TableButton {
             objectName: "hint-button"
-            visible: page.game !== null && page.game.hintState !== "none"
+            available: page.game !== null && page.game.hintState !== "none"
             icon: "qrc:/assets/images/icons/hint.svg"
             tip: S.hintTip
             busy: page.game !== null && page.game.hintState === "thinking"

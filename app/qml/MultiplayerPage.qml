@@ -271,7 +271,7 @@ Item {
             }
             TableButton {
                 objectName: "last-trick-button"
-                visible: page.game !== null && page.game.hasLastTrick
+                available: page.game !== null && page.game.hasLastTrick
                 icon: "qrc:/assets/images/icons/last_trick.svg"
                 tip: S.lastTrickTitle
                 onClicked: table.showLastTrick()

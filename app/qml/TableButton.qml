@@ -10,6 +10,11 @@ Item {
     property string tip
     // A turning ring while what the button started is at work.
     property bool busy: false
+    // An unavailable button keeps its place in the row, so the buttons after it never move
+    // under the finger; it is only not drawn and takes no taps.
+    property bool available: true
+    opacity: available ? 1 : 0
+    enabled: available
     signal clicked()
     width: 48
     height: 48
