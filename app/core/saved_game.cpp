@@ -6,10 +6,6 @@
 
 namespace ledrin::app {
 
-namespace {
-
-// Decodes the value as a replay would, so that a saved match whose log cannot be replayed is
-// not offered for resuming; throws what the decoder throws.
 void checkReplayable(const Decision& decision) {
   switch (decision.kind) {
     case DecisionKind::bid:
@@ -31,6 +27,8 @@ void checkReplayable(const Decision& decision) {
       break;
   }
 }
+
+namespace {
 
 const Json* member(const Json& object, const char* key) {
   auto it = object.find(key);

@@ -20,6 +20,10 @@
 
 namespace ledrin::app {
 
+// Decodes the decision's value as a replay would, so that a stored log that cannot be replayed is
+// refused when it is read; throws what the decoder throws.
+void checkReplayable(const Decision& decision);
+
 struct SavedGame {
   static constexpr int kVersion = 2;
 

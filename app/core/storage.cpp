@@ -4,15 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <cerrno>
-#include <cstring>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include "safe_file.h"
 
 namespace ledrin::app {
 
@@ -86,35 +81,14 @@ std::optional<Json> Storage::loadGameState() const {
 }
 
 bool Storage::saveGameState(const Json& state) {
-  const QByteArray text = QByteArray::fromStdString(state.dump());
-  auto failed = [&](const QString& error) {
-    qWarning().noquote() << "Storage: could not save the game to " + _gameStatePath + ": " + error;
-    return false;
-  };
-  QDir().mkpath(QFileInfo(_gameStatePath).absolutePath());
-  // QSaveFile writes a temporary file and renames it over the old one in commit(); returning
-  // before commit() discards the temporary file and leaves the old one as it was.
-  QSaveFile file(_gameStatePath);
-  // Unbuffered, so that a refused write fails in write() itself: buffered, the failure surfaced
-  // only in commit(), which has been seen to succeed then with an empty file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
-  if (file.write(text) != text.size()) return failed(file.errorString());
-#ifdef Q_OS_UNIX
-  // commit() syncs too, but ignores a failing sync; a file whose data may not be on the disk
-  // must not replace the old one.
-  if (::fsync(file.handle()) != 0) return failed(QString::fromLocal8Bit(std::strerror(errno)));
-#endif
-  if (!file.commit()) return failed(file.errorString());
-  return true;
+  QString error;
+  if (writeFileSafely(_gameStatePath, QByteArray::fromStdString(state.dump()), &error)) return true;
+  qWarning().noquote() << "Storage: could not save the game to " + _gameStatePath + ": " + error;
+  return false;
 }
 
 bool Storage::clearGameState() {
-  // A save killed between naming its temporary file and the rename leaves that file behind.
-  const QFileInfo info(_gameStatePath);
-  QDir dir = info.dir();
-  for (const QString& name :
-       dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
-    dir.remove(name);
+  removeInterruptedWrites(_gameStatePath);
   QFile file(_gameStatePath);
   if (!file.exists() || file.remove()) return true;
   qWarning().noquote() << "Storage: could not remove the saved game: " + file.errorString();

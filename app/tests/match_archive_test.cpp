@@ -1,0 +1,243 @@
+// The archive of finished matches: a match's round trip through its file, the refusals of a
+// malformed one, the bound with its summary (and a trim killed half-way), and the statistics
+// arithmetic against hand-built records.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "deck.h"
+#include "errors.h"
+#include "match_archive.h"
+
+using namespace ledrin;
+using namespace ledrin::app;
+
+namespace {
+
+HandRecord record(int declarer, Points contract, bool made, std::vector<Points> scoresAfter) {
+  HandRecord hand;
+  hand.declarerSeat = declarer;
+  hand.contract = contract;
+  hand.madeContract = made;
+  hand.scoresAfter = std::move(scoresAfter);
+  hand.tookBolt = {false, false, false};
+  hand.scoreEvents = {ScoreEvent::none, ScoreEvent::none, ScoreEvent::none};
+  hand.barrelAttemptsAfter = {0, 0, 0};
+  return hand;
+}
+
+MatchSnapshot startWith(std::vector<Points> scores, int handNo) {
+  MatchSnapshot start;
+  start.rngState = 1234u + std::uint32_t(handNo);
+  start.deck = Deck::ordered();
+  start.scores = scores;
+  start.barrelAttempts = start.barrelFalls = start.distributionCounts = start.boltCounts =
+      start.boltsInARow = {0, 0, 0};
+  start.firstBidder = handNo % 3;
+  start.handNo = handNo;
+  return start;
+}
+
+// Three hands: the person declares 120 and makes it (0 → 120), the person gives up 100 (120 → 20,
+// a bolt and a barrel mount for the test's sake), Anna declares and the person defends
+// (20 → 45, in a golden deal). Then, unless abandoned, the match ends there.
+ArchivedMatch threeHands(const QString& id, MatchEnding ending = MatchEnding::won) {
+  ArchivedMatch match;
+  match.id = id;
+  match.finished = QDateTime(QDate(2026, 12, 16), QTime(17, 40, 0, 123), Qt::UTC);
+  match.ending = ending;
+  match.winner = ending == MatchEnding::won ? std::optional(0) : std::nullopt;
+  match.difficulty = AiDifficulty::hard;
+  match.matchSeed = 20261216;
+  match.seats = {{"You", "person"}, {"Anna", "classic-2"}, {"Boris", "neural"}};
+
+  ArchivedHand first{startWith({0, 0, 0}, 0),
+                     {Decision{DecisionKind::bid, 120}, Decision{DecisionKind::bid, -1}},
+                     record(0, 120, true, {120, 10, 5}),
+                     false};
+  HandRecord gaveUp = record(0, 100, false, {20, 60, 55});
+  gaveUp.distributed = true;
+  gaveUp.tookBolt = {true, false, false};
+  gaveUp.scoreEvents = {ScoreEvent::mountedBarrel, ScoreEvent::none, ScoreEvent::none};
+  ArchivedHand second{startWith({120, 10, 5}, 1), {Decision{DecisionKind::distribute, true}},
+                      gaveUp, false};
+  ArchivedHand third{startWith({20, 60, 55}, 2),
+                     {Decision{DecisionKind::play, Json::array({21, 3})}},
+                     record(1, 100, true, {45, 160, 70}),
+                     true};
+  match.hands = {first, second, third};
+  if (ending == MatchEnding::abandoned)
+    match.hands.push_back({startWith({45, 160, 70}, 3), {Decision{DecisionKind::bid, 100}},
+                           std::nullopt, false});
+  return match;
+}
+
+QString idNo(int n) {
+  return QStringLiteral("20261216T1740000%1-0000").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+class MatchArchiveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void roundTripThroughTheArchive_data() {
+    QTest::addColumn<int>("ending");
+    QTest::newRow("won") << int(MatchEnding::won);
+    QTest::newRow("undecided") << int(MatchEnding::undecided);
+    QTest::newRow("abandoned mid-hand") << int(MatchEnding::abandoned);
+  }
+  void roundTripThroughTheArchive() {
+    QFETCH(int, ending);
+    const ArchivedMatch match = threeHands(idNo(1), MatchEnding(ending));
+    QCOMPARE(ArchivedMatch::fromJson(match.toJson()), match);
+
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path());
+    QVERIFY(archive.add(match));
+    const std::vector<ArchivedMatch> stored = archive.matches();
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored.front(), match);
+  }
+
+  // A malformed record is refused with the reason, never half read.
+  void refusesMalformedMatches_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another version") << R"({"version": 2})" << "version 2 is not supported";
+    QTest::newRow("hands not a list") << R"({"hands": 5})" << "\"hands\" must be a list";
+    QTest::newRow("unknown ending") << R"({"ending": "draw"})" << "\"ending\" names no ending";
+    QTest::newRow("unknown difficulty") << R"({"difficulty": "expert"})"
+                                        << "\"difficulty\" names no difficulty";
+    QTest::newRow("a hand without its start")
+        << R"({"hands": [{"start": null, "decisions": [], "record": null, "goldenDeal": false}]})"
+        << "hand 1: ";
+  }
+  void refusesMalformedMatches() {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    Json json = threeHands(idNo(1)).toJson();
+    json.merge_patch(Json::parse(change.toStdString()));
+    try {
+      ArchivedMatch::fromJson(json);
+      QFAIL("a malformed match was read");
+    } catch (const FormatException& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
+    }
+  }
+
+  // A decision whose value has the wrong shape for its kind cannot be replayed: refused.
+  void refusesADecisionThatCannotBeReplayed() {
+    Json json = threeHands(idNo(1)).toJson();
+    json["hands"][2]["decisions"][0]["value"] = Json::array({99, nullptr});
+    QVERIFY_THROWS_EXCEPTION(FormatException, ArchivedMatch::fromJson(json));
+  }
+
+  // Past the limit the oldest matches move into the summary: the totals stay those of every match
+  // added, the archive keeps the newest, and an unreadable file is skipped, not fatal.
+  void keepsTheNewestAndSummarisesTheRest() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path(), 3);
+    LifetimeTotals expected;
+    for (int n = 1; n <= 5; ++n) {
+      ArchivedMatch match = threeHands(idNo(n));
+      match.hands[0].record->scoresAfter[0] = 100 + n;  // makes each match's final score differ
+      match.hands[2].record->scoresAfter[0] = 10 * n;
+      QVERIFY(archive.add(match));
+      expected.add(match);
+    }
+    const std::vector<ArchivedMatch> kept = archive.matches();
+    QCOMPARE(kept.size(), std::size_t(3));
+    QCOMPARE(kept.front().id, idNo(5));
+    QCOMPARE(kept.back().id, idNo(3));
+    QCOMPARE(archive.summary().played(), 2);
+    QCOMPARE(archive.summary().foldedThrough, idNo(2));
+    LifetimeTotals total = archive.totals();
+    expected.foldedThrough = total.foldedThrough;
+    QCOMPARE(total, expected);
+    QCOMPARE(total.best->id, idNo(5));
+    QCOMPARE(total.worst->id, idNo(1));
+
+    QFile broken(dir.filePath(QStringLiteral("match-%1.json").arg(idNo(4))));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("{\"version\": 1, \"id\": ");
+    broken.close();
+    QCOMPARE(archive.matches().size(), std::size_t(2));
+  }
+
+  // A trim killed after writing the summary and before deleting: the files the summary holds are
+  // neither shown nor counted again, and the next trim deletes them.
+  void aTrimKilledHalfWayCountsNothingTwice() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path(), 10);
+    LifetimeTotals summary;
+    for (int n = 1; n <= 3; ++n) {
+      QVERIFY(archive.add(threeHands(idNo(n))));
+      if (n <= 2) summary.add(threeHands(idNo(n)));
+    }
+    summary.foldedThrough = idNo(2);
+    QFile file(dir.filePath(QLatin1String(MatchArchive::kSummaryFile)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(summary.toJson().dump()));
+    file.close();
+
+    QCOMPARE(archive.matches().size(), std::size_t(1));
+    QCOMPARE(archive.totals().played(), 3);
+    QVERIFY(archive.add(threeHands(idNo(4))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("match-%1.json").arg(idNo(1)))));
+    QCOMPARE(archive.totals().played(), 4);
+    QVERIFY(archive.nextId() > idNo(4));
+  }
+
+  // Ids follow the clock, and stay in order when it steps back.
+  void idsKeepTheirOrder() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path());
+    const QDateTime now(QDate(2026, 12, 16), QTime(18, 0), Qt::UTC);
+    QCOMPARE(archive.nextId(now), QStringLiteral("20261216T180000000-0000"));
+    QVERIFY(archive.add(threeHands(archive.nextId(now))));
+    const QString earlier = archive.nextId(now.addSecs(-3600));
+    QCOMPARE(earlier, QStringLiteral("20261216T180000000-0001"));
+    QVERIFY(archive.add(threeHands(earlier)));
+    QCOMPARE(archive.matches().front().id, earlier);
+  }
+
+  // The person's figures over the three hands built above, by hand.
+  void statisticsOfHandBuiltMatches() {
+    LifetimeTotals totals;
+    totals.add(threeHands(idNo(1)));
+    totals.add(threeHands(idNo(2), MatchEnding::abandoned));
+    const DifficultyTally hard = totals.byDifficulty[std::size_t(AiDifficulty::hard)];
+    QCOMPARE(hard.played, 2);
+    QCOMPARE(hard.won, 1);
+    QCOMPARE(totals.hands, 6);  // the abandoned match's unscored hand does not count
+    QCOMPARE(totals.declared, 4);
+    QCOMPARE(totals.made, 2);
+    QCOMPARE(totals.gaveUp, 2);
+    QCOMPARE(totals.declaredPoints, 2LL * (120 + (20 - 120)));
+    QCOMPARE(*totals.pointsPerDeclared(), 10.0);
+    QCOMPARE(totals.defended, 2);
+    QCOMPARE(*totals.pointsPerDefended(), 25.0);
+    QCOMPARE(totals.bolts, 2);
+    QCOMPARE(totals.barrelMounts, 2);
+    QCOMPARE(totals.barrelFalls, 0);
+    QCOMPARE(totals.goldenDeals, 2);
+    QCOMPARE(totals.best->score, 45);
+    QCOMPARE(LifetimeTotals::fromJson(totals.toJson()), totals);
+    QVERIFY(!LifetimeTotals().pointsPerDeclared());
+  }
+
+  void winRateInterval() {
+    QVERIFY(!wilsonInterval(0, 0));
+    const WinRate half = *wilsonInterval(5, 10);
+    QCOMPARE(half.rate, 0.5);
+    QVERIFY(qAbs(half.low - 0.2366) < 1e-3 && qAbs(half.high - 0.7634) < 1e-3);
+    const WinRate none = *wilsonInterval(0, 20);
+    QCOMPARE(none.low, 0.0);
+    QVERIFY(qAbs(none.high - 0.1611) < 1e-3);
+  }
+};
+
+QTEST_GUILESS_MAIN(MatchArchiveTest)
+#include "match_archive_test.moc"
