@@ -37,16 +37,30 @@ Json seatToJson(const ArchivedSeat& seat) {
   return Json{{"name", seat.name.toStdString()}, {"kind", seat.kind.toStdString()}};
 }
 
-Json handToJson(const ArchivedHand& hand) {
+// The history a hand starts with when nothing was lost between it and the hand before: that
+// hand's history and its record.
+std::vector<HandRecord> historyAfter(const ArchivedHand& previous) {
+  std::vector<HandRecord> history = previous.start.history;
+  if (previous.record) history.push_back(*previous.record);
+  return history;
+}
+
+// A hand whose history follows from the hand before stores none ("historyOmitted"), so that the
+// file grows with the number of hands, not with its square.
+Json handToJson(const ArchivedHand& hand, const ArchivedHand* previous) {
   Json decisions = Json::array();
   for (const Decision& decision : hand.decisions) decisions.push_back(decision.toJson());
-  return Json{{"start", hand.start.toJson()},
+  const bool omitted = previous && hand.start.history == historyAfter(*previous);
+  Json start = hand.start.toJson();
+  if (omitted) start["history"] = Json::array();
+  return Json{{"start", std::move(start)},
+              {"historyOmitted", omitted},
               {"decisions", std::move(decisions)},
               {"record", hand.record ? handRecordToJson(*hand.record) : Json(nullptr)},
               {"goldenDeal", hand.goldenDeal}};
 }
 
-ArchivedHand handFromJson(const Json& json, std::size_t index) {
+ArchivedHand handFromJson(const Json& json, std::size_t index, const ArchivedHand* previous) {
   const std::string where = "hand " + std::to_string(index + 1) + ": ";
   if (!json.is_object()) malformed(where + "not an object");
   ArchivedHand hand;
@@ -54,6 +68,12 @@ ArchivedHand handFromJson(const Json& json, std::size_t index) {
     const Json& start = member(json, "start");
     if (!start.is_object()) malformed("\"start\" must be an object");
     hand.start = MatchSnapshot::fromJson(start);
+    const Json& omitted = member(json, "historyOmitted");
+    if (!omitted.is_boolean()) malformed("\"historyOmitted\" must be true or false");
+    if (omitted.get<bool>()) {
+      if (!previous) malformed("the first hand must carry its history");
+      hand.start.history = historyAfter(*previous);
+    }
     const Json& decisions = member(json, "decisions");
     if (!decisions.is_array()) malformed("\"decisions\" must be a list");
     hand.decisions = DecisionLog::decode(decisions);
@@ -105,7 +125,8 @@ Json ArchivedMatch::toJson() const {
   Json seatList = Json::array();
   for (const ArchivedSeat& seat : seats) seatList.push_back(seatToJson(seat));
   Json handList = Json::array();
-  for (const ArchivedHand& hand : hands) handList.push_back(handToJson(hand));
+  for (std::size_t i = 0; i < hands.size(); ++i)
+    handList.push_back(handToJson(hands[i], i > 0 ? &hands[i - 1] : nullptr));
   return Json{{"version", kVersion},
               {"id", id.toStdString()},
               {"finished", finished.toUTC().toString(Qt::ISODateWithMs).toStdString()},
@@ -157,7 +178,8 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
   }
   const Json& hands = member(json, "hands");
   if (!hands.is_array()) malformed("\"hands\" must be a list");
-  for (std::size_t i = 0; i < hands.size(); ++i) match.hands.push_back(handFromJson(hands[i], i));
+  for (std::size_t i = 0; i < hands.size(); ++i)
+    match.hands.push_back(handFromJson(hands[i], i, i > 0 ? &match.hands[i - 1] : nullptr));
   return match;
 }
 

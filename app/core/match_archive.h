@@ -32,7 +32,8 @@
 namespace ledrin::app {
 
 // One hand of an archived match: the match at its start, every decision in it, and how it was
-// scored (none for the hand an abandoned match stopped in).
+// scored (none for the hand an abandoned match stopped in, or one thrown in). In the file a hand
+// whose history is the hand before's history and record stores none, and reading rebuilds it.
 struct ArchivedHand {
   MatchSnapshot start;
   std::vector<Decision> decisions;

@@ -1,0 +1,62 @@
+#pragma once
+
+// Builds the archive record of the local match being played, hand by hand, and hands it to the
+// archive when the match ends or is abandoned. Between hands it keeps the record so far in the
+// archive's `current.json` (written whole, like every archive file), so a match resumed after the
+// application was closed still archives every hand.
+//
+// A hand's record is the newest entry of the snapshot that starts the next hand (or of the
+// match's result); a hand thrown in after the widow adds no record and stays unscored.
+
+#include <optional>
+#include <vector>
+
+#include "match_archive.h"
+#include "outcome.h"
+
+namespace ledrin::app {
+
+// What a match is, apart from its hands.
+struct MatchHeader {
+  GameRules rules;
+  AiDifficulty difficulty = AiDifficulty::normal;
+  std::int64_t matchSeed = 0;
+  std::vector<ArchivedSeat> seats;
+};
+
+class MatchRecorder {
+ public:
+  static constexpr const char* kCurrentFile = "current.json";
+
+  // A fresh match, or one resumed at `resumedAt` with the decisions already taken in that hand:
+  // the hands before it kept in `current.json` are taken up when they belong to this match (same
+  // seed). The caller keeps the record before it saves the match at a new hand (`handStarted`
+  // first), so a stop in between loses no decision.
+  MatchRecorder(MatchArchive& archive, MatchHeader header,
+                const std::optional<MatchSnapshot>& resumedAt = std::nullopt,
+                std::vector<Decision> resumedDecisions = {});
+
+  // The engine's snapshot at a hand's start. `previousWasGolden`: the hand before it was a golden
+  // deal.
+  void handStarted(const MatchSnapshot& snapshot, bool previousWasGolden);
+  // The running hand's decisions so far.
+  void decisionsChanged(std::vector<Decision> decisions);
+  // The match is over: archived with its last hand's record; false when the archive refused it.
+  bool finish(const MatchResult& result, bool lastWasGolden);
+  // Ended before its end ("New game"): archived as abandoned if any hand was dealt.
+  bool abandon();
+
+  const ArchivedMatch& record() const { return _match; }
+
+ private:
+  QString _currentPath() const;
+  void _completeRunningHand(const std::vector<HandRecord>& history, bool golden);
+  void _keep() const;
+  bool _send(MatchEnding ending, std::optional<int> winner);
+
+  MatchArchive& _store;
+  ArchivedMatch _match;
+  bool _done = false;
+};
+
+}  // namespace ledrin::app
