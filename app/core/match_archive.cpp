@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 
 #include "errors.h"
@@ -184,11 +183,6 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
 }
 
 // ---- MatchArchive ----
-
-QString MatchArchive::defaultDirectory() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-         QStringLiteral("/archive");
-}
 
 MatchArchive::MatchArchive(QString directory, int limit)
     : _directory(std::move(directory)), _limit(std::max(1, limit)) {}

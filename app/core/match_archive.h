@@ -86,9 +86,6 @@ class MatchArchive {
   static constexpr int kDefaultLimit = 200;
   static constexpr const char* kSummaryFile = "summary.json";
 
-  // The archive in `<application data location>/archive`.
-  static QString defaultDirectory();
-
   explicit MatchArchive(QString directory, int limit = kDefaultLimit);
 
   const QString& directory() const { return _directory; }

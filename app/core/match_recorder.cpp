@@ -32,7 +32,10 @@ MatchRecorder::MatchRecorder(MatchArchive& archive, MatchHeader header,
   _match.difficulty = header.difficulty;
   _match.matchSeed = header.matchSeed;
   _match.seats = std::move(header.seats);
-  if (!resumedAt) return;
+  if (!resumedAt) {
+    _archiveLeftOver();
+    return;
+  }
   // The kept record may reach one hand past the saved match (the record is kept before the save
   // moves on): the hands before the resumed one are taken, and the resumed hand starts again.
   if (const std::optional<ArchivedMatch> kept = readKept(_currentPath());
@@ -42,6 +45,18 @@ MatchRecorder::MatchRecorder(MatchArchive& archive, MatchHeader header,
   _completeRunningHand(resumedAt->history, false);
   _match.hands.push_back(ArchivedHand{*resumedAt, {}, std::nullopt, false});
   _match.hands.back().decisions = std::move(resumedDecisions);
+}
+
+// A fresh match: a record still kept belongs to a match that was left unfinished and not resumed.
+void MatchRecorder::_archiveLeftOver() {
+  std::optional<ArchivedMatch> left = readKept(_currentPath());
+  if (left && !left->hands.empty()) {
+    left->id.clear();
+    left->ending = MatchEnding::abandoned;
+    left->winner.reset();
+    if (!_store.add(std::move(*left))) return;
+  }
+  QFile::remove(_currentPath());
 }
 
 QString MatchRecorder::_currentPath() const {
@@ -79,9 +94,11 @@ void MatchRecorder::_keep() const {
     qWarning().noquote() << "MatchRecorder: could not keep the match so far: " + error;
 }
 
-bool MatchRecorder::finish(const MatchResult& result, bool lastWasGolden) {
-  _completeRunningHand(result.history, lastWasGolden);
-  return _send(result.winner ? MatchEnding::won : MatchEnding::undecided, result.winner);
+bool MatchRecorder::finish(std::optional<int> winner, const std::vector<HandRecord>& history,
+                           bool lastWasGolden) {
+  if (_done) return false;
+  _completeRunningHand(history, lastWasGolden);
+  return _send(winner ? MatchEnding::won : MatchEnding::undecided, winner);
 }
 
 bool MatchRecorder::abandon() {

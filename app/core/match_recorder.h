@@ -28,7 +28,8 @@ class MatchRecorder {
  public:
   static constexpr const char* kCurrentFile = "current.json";
 
-  // A fresh match, or one resumed at `resumedAt` with the decisions already taken in that hand:
+  // A fresh match (a record kept of an earlier match, left unfinished, is archived as abandoned),
+  // or one resumed at `resumedAt` with the decisions already taken in that hand:
   // the hands before it kept in `current.json` are taken up when they belong to this match (same
   // seed). The caller keeps the record before it saves the match at a new hand (`handStarted`
   // first), so a stop in between loses no decision.
@@ -41,8 +42,11 @@ class MatchRecorder {
   void handStarted(const MatchSnapshot& snapshot, bool previousWasGolden);
   // The running hand's decisions so far.
   void decisionsChanged(std::vector<Decision> decisions);
-  // The match is over: archived with its last hand's record; false when the archive refused it.
-  bool finish(const MatchResult& result, bool lastWasGolden);
+  // The match is over (`winner` none: no winner within the hand limit), with the match's history:
+  // archived with its last hand's record; false when the archive refused it or it was archived
+  // already.
+  bool finish(std::optional<int> winner, const std::vector<HandRecord>& history,
+              bool lastWasGolden);
   // Ended before its end ("New game"): archived as abandoned if any hand was dealt.
   bool abandon();
 
@@ -50,6 +54,7 @@ class MatchRecorder {
 
  private:
   QString _currentPath() const;
+  void _archiveLeftOver();
   void _completeRunningHand(const std::vector<HandRecord>& history, bool golden);
   void _keep() const;
   bool _send(MatchEnding ending, std::optional<int> winner);

@@ -34,6 +34,10 @@ Storage::Storage(QString preferencesPath)
     : _preferencesPath(std::move(preferencesPath)),
       _gameStatePath(QFileInfo(_preferencesPath).dir().filePath(QLatin1String(kGameStateFile))) {}
 
+QString Storage::archiveDirectory() const {
+  return QFileInfo(_gameStatePath).dir().filePath(QStringLiteral("archive"));
+}
+
 std::optional<bool> Storage::getBool(const QString& key) const {
   const QVariant value = QSettings(_preferencesPath, QSettings::IniFormat).value(key);
   if (value.typeId() == QMetaType::Bool) return value.toBool();

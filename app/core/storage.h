@@ -40,6 +40,8 @@ class Storage {
 
   const QString& preferencesPath() const { return _preferencesPath; }
   const QString& gameStatePath() const { return _gameStatePath; }
+  // The archive of finished matches, a folder beside the saved match.
+  QString archiveDirectory() const;
 
   // The stored value, or none when the key is missing or holds another type. An ini file keeps
   // no types, so a boolean written by an earlier run reads back as the text "true" or "false";

@@ -631,6 +631,7 @@ Task<void> Ledrin::showRoundOver(RoundSummary summary) {
 }
 
 Task<void> Ledrin::showGameOver(MatchSummary summary) {
+  if (_setup.onMatchFinished) _setup.onMatchFinished(summary);
   if (_setup.onMatchEnded) _setup.onMatchEnded();
   QVariantMap view = gameOverView(summary, _seatNames, _setup.rules);
   return _notice(std::make_unique<GameOverPrompt>(std::move(summary), std::move(view)));

@@ -41,6 +41,8 @@ struct LedrinSetup {
   AiDifficulty difficulty = AiDifficulty::normal;
   std::int64_t matchSeed = 0;
   std::function<void()> onMatchEnded;
+  // The match's end as the game-over overlay shows it: the winner, if any, and every hand.
+  std::function<void(const MatchSummary&)> onMatchFinished;
   std::function<void(const MatchSnapshot&)> onSnapshot;
   QStringList seatNames;
   // Decisions of the current hand to replay before play goes live; empty for a fresh match.

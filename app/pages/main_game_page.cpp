@@ -30,7 +30,8 @@ MainGamePage::MainGamePage(std::optional<SavedGame> saved, GameSettings& setting
       _settings(settings),
       _audio(audio),
       _storage(storage),
-      _saved(std::move(saved)) {
+      _saved(std::move(saved)),
+      _archive(storage.archiveDirectory()) {
   ScreenshotTour::page = this;
   // The console's button may appear in the middle of a match, once the about panel unlocks it.
   connect(&CheatUnlock::instance(), &CheatUnlock::changed, this, &MainGamePage::build);
@@ -105,15 +106,22 @@ void MainGamePage::_create() {
   setup.pauseScale = pauseScale;
   if (traceQuestions) setup.traceQuestion = [this](const QString& line) { _trace(line); };
   setup.onMatchEnded = [this] { _storage.clearGameState(); };
+  // The record is kept before the save moves on to the new hand, so no decision is lost between.
   setup.onSnapshot = [this](const MatchSnapshot& snapshot) {
+    if (_recorder) _recorder->handStarted(snapshot, _lastHandWasGolden());
     _snapshot = snapshot;
     _persist();
   };
+  setup.onMatchFinished = [this](const MatchSummary& summary) {
+    if (_recorder) _recorder->finish(summary.winner, summary.history, _lastHandWasGolden());
+  };
+  if (!sameMatch) _startRecording(setup, resumeSnapshot || replay ? std::nullopt : saved);
   const std::int64_t seed = setup.matchSeed;
   _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, packagedModelFiles);
   // A game built for undo or a restart keeps the button row's width.
   _game->setChromeWidth(chromeWidth());
-  _game->onDecisionLogged = [this](const DecisionLog&) {
+  _game->onDecisionLogged = [this](const DecisionLog& log) {
+    if (_recorder) _recorder->decisionsChanged(log.entries());
     _persist();
     if (killAfterDecisions > 0 && ++_decisionsSaved == killAfterDecisions) {
       std::fflush(stdout);
@@ -160,6 +168,25 @@ void MainGamePage::_persist() {
   saved.save(_storage);
 }
 
+void MainGamePage::_startRecording(const LedrinSetup& setup,
+                                   const std::optional<SavedGame>& saved) {
+  _recorder.reset();
+  if (setup.demo) return;
+  MatchHeader header{setup.rules, setup.difficulty, setup.matchSeed, {}};
+  const QString opponents = usesNeuralPlayer(setup.difficulty)
+                                ? QStringLiteral("neural")
+                                : QStringLiteral("classic-%1").arg(classicLevel(setup.difficulty));
+  for (int seat = 0; seat < int(setup.seatNames.size()); ++seat)
+    header.seats.push_back({setup.seatNames[seat], seat == 0 ? QStringLiteral("person") : opponents});
+  _recorder = saved ? std::make_unique<MatchRecorder>(_archive, std::move(header), saved->match,
+                                                      saved->decisions)
+                    : std::make_unique<MatchRecorder>(_archive, std::move(header));
+}
+
+bool MainGamePage::_lastHandWasGolden() const {
+  return _game && _game->observer() && _game->observer()->goldenDeal;
+}
+
 void MainGamePage::_drop() {
   _dropCheatBoard();
   if (!_game) return;
@@ -180,6 +207,8 @@ void MainGamePage::_dropCheatBoard() {
 }
 
 void MainGamePage::restart() {
+  // A match left before its end is archived as abandoned.
+  if (_recorder) _recorder->abandon();
   _storage.clearGameState();
   _drop();
   _snapshot.reset();

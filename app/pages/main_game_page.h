@@ -12,6 +12,7 @@
 
 #include "cheat_board.h"
 #include "ledrin.h"
+#include "match_recorder.h"
 #include "saved_game.h"
 
 namespace ledrin::app {
@@ -90,6 +91,11 @@ class MainGamePage : public QObject {
   // these decisions.
   void _restartHand(std::optional<Deal> deal, std::vector<Decision> replay);
   void _persist();
+  // The archive's record of a match that is new or resumed from the store (not of a rebuild of
+  // the running one); none in a demonstration, which nobody played.
+  void _startRecording(const LedrinSetup& setup, const std::optional<SavedGame>& saved);
+  // Whether the hand just played was a golden deal; the table keeps it until the next deal.
+  bool _lastHandWasGolden() const;
   void _onPromptChanged();
   void _onMatchAborted(const QString& error);
   void _trace(const QString& line);
@@ -118,6 +124,8 @@ class MainGamePage : public QObject {
   int _questionsTraced = 0;
   int _decisionsSaved = 0;
   QString _abortError;
+  MatchArchive _archive;
+  std::unique_ptr<MatchRecorder> _recorder;
 };
 
 // The neural player's files from the application's assets; none when they are not packaged.

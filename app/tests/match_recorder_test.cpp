@@ -76,7 +76,7 @@ class MatchRecorderTest : public QObject {
     MatchRecorder recorder(archive, header());
     const std::optional<MatchResult> result = play(recorder);
     QVERIFY(result);
-    QVERIFY(recorder.finish(*result, false));
+    QVERIFY(recorder.finish(result->winner, result->history, false));
     const std::vector<ArchivedMatch> matches = archive.matches();
     QCOMPARE(matches.size(), std::size_t(1));
     const ArchivedMatch& match = matches.front();
@@ -120,7 +120,7 @@ class MatchRecorderTest : public QObject {
 
     const std::optional<MatchResult> result = play(after, saved.snapshot);
     QVERIFY(result);
-    QVERIFY(after.finish(*result, false));
+    QVERIFY(after.finish(result->winner, result->history, false));
     const std::vector<ArchivedMatch> matches = archive.matches();
     std::vector<HandRecord> records;
     for (const ArchivedHand& hand : matches.front().hands)
@@ -146,6 +146,24 @@ class MatchRecorderTest : public QObject {
     MatchRecorder idle(archive, header());
     QVERIFY(!idle.abandon());
     QCOMPARE(archive.matches().size(), std::size_t(1));
+  }
+
+  // A match left in its second hand and never resumed: the next fresh match archives it as
+  // abandoned, with the hands it had.
+  void aMatchLeftUnfinishedIsArchivedByTheNext() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path());
+    {
+      MatchRecorder left(archive, header());
+      QVERIFY(!play(left, std::nullopt, 1));
+    }
+    QVERIFY(archive.matches().empty());
+    MatchRecorder next(archive, header());
+    const std::vector<ArchivedMatch> matches = archive.matches();
+    QCOMPARE(matches.size(), std::size_t(1));
+    QCOMPARE(matches.front().ending, MatchEnding::abandoned);
+    QCOMPARE(matches.front().hands.size(), std::size_t(2));
+    QVERIFY(!QFile::exists(dir.filePath(QLatin1String(MatchRecorder::kCurrentFile))));
   }
 };
 
