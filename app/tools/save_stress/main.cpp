@@ -2,10 +2,12 @@
 //
 //   ledrin-save-stress kill [--kills 1000] [--seed 1] [--max-delay-ms 100] [--dir D]
 //   ledrin-save-stress fail [--dir D]
+//   ledrin-save-stress archive-kill [--kills 200] [--seed 1] [--max-delay-ms 100] [--dir D]
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 
+#include "archive_stress.h"
 #include "saver.h"
 #include "stress_drivers.h"
 
@@ -37,7 +39,30 @@ int main(int argc, char** argv) {
   saverCommand->add_option("--saves", saver.saves, "number of saves, 0 for no end");
   saverCommand->add_option("--seed", saver.seed, "seed of the first match");
 
+  KillOptions archiveKill;
+  std::string archiveKillDir;
+  CLI::App* archiveKillCommand =
+      app.add_subcommand("archive-kill", "SIGKILL an archiver of finished matches");
+  archiveKillCommand->add_option("--kills", archiveKill.kills, "number of kills")
+      ->check(CLI::PositiveNumber);
+  archiveKillCommand->add_option("--seed", archiveKill.seed, "seed of the kill moments");
+  archiveKillCommand->add_option("--max-delay-ms", archiveKill.maxDelayMs, "latest kill")
+      ->check(CLI::PositiveNumber);
+  archiveKillCommand->add_option("--dir", archiveKillDir, "directory of the archive");
+
+  std::string archiverDir;
+  std::int64_t archiverSeed = 1;
+  CLI::App* archiverCommand =
+      app.add_subcommand("archiver", "archive matches until killed (internal)");
+  archiverCommand->add_option("--dir", archiverDir, "directory of the archive")->required();
+  archiverCommand->add_option("--seed", archiverSeed, "seed of the matches");
+
   CLI11_PARSE(app, argc, argv);
+  if (*archiveKillCommand) {
+    archiveKill.dir = QString::fromStdString(archiveKillDir);
+    return runArchiveKills(archiveKill);
+  }
+  if (*archiverCommand) return runArchiver(QString::fromStdString(archiverDir), archiverSeed);
   if (*killCommand) {
     kill.dir = QString::fromStdString(killDir);
     return runKills(kill);
