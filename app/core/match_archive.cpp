@@ -155,6 +155,8 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
   if (!winner.is_null() && !winner.is_number_integer())
     malformed("\"winner\" must be a seat or null");
   if (winner.is_number_integer()) match.winner = winner.get<int>();
+  if (match.winner && (*match.winner < 0 || *match.winner >= kSeatCount))
+    malformed("\"winner\" names no seat");
   const Json& rules = member(json, "rules");
   if (!rules.is_object()) malformed("\"rules\" must be an object");
   try {
@@ -175,6 +177,8 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
     if (!seat.is_object()) malformed("a seat must be an object");
     match.seats.push_back({textMember(seat, "name"), textMember(seat, "kind")});
   }
+  if (match.seats.size() != std::size_t(kSeatCount))
+    malformed("\"seats\" must hold " + std::to_string(kSeatCount) + " seats");
   const Json& hands = member(json, "hands");
   if (!hands.is_array()) malformed("\"hands\" must be a list");
   for (std::size_t i = 0; i < hands.size(); ++i)
@@ -189,6 +193,16 @@ MatchArchive::MatchArchive(QString directory, int limit)
 
 QString MatchArchive::_pathFor(const QString& id) const {
   return QDir(_directory).filePath(QStringLiteral("match-%1.json").arg(id));
+}
+
+bool MatchArchive::isId(const QString& id) {
+  static const QRegularExpression pattern(QStringLiteral("^\\d{8}T\\d{9}-\\d{4}$"));
+  return pattern.match(id).hasMatch();
+}
+
+std::optional<ArchivedMatch> MatchArchive::find(const QString& id) const {
+  if (!isId(id) || !QFile::exists(_pathFor(id))) return std::nullopt;
+  return _read(id);
 }
 
 QStringList MatchArchive::_ids() const {
@@ -232,7 +246,7 @@ std::optional<ArchivedMatch> MatchArchive::_read(const QString& id) const {
 }
 
 bool MatchArchive::add(ArchivedMatch match) {
-  if (match.id.isEmpty()) match.id = nextId();
+  if (!isId(match.id)) match.id = nextId();
   const QString path = _pathFor(match.id);
   QString error;
   if (!writeFileSafely(path, QByteArray::fromStdString(match.toJson().dump()), &error)) {

@@ -43,8 +43,9 @@ struct ArchivedHand {
   friend bool operator==(const ArchivedHand&, const ArchivedHand&) = default;
 };
 
-// A seat as the match had it: its shown name and who played it ("person", "classic-0" … "classic-2"
-// for the classic player's level, "neural").
+// A seat as the match had it: its shown name and who played it ("person", "demo" for the person's
+// seat played by its own computer player, "classic-0" … "classic-2" for the classic player's
+// level, "neural").
 struct ArchivedSeat {
   QString name;
   QString kind;
@@ -93,9 +94,14 @@ class MatchArchive {
 
   // A fresh id, later than every match in the archive.
   QString nextId(const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
-  // Writes the match (its id given, or a fresh one), then trims the archive to its limit. False
+  // Whether `id` has the form of an archive's id (and so names no other file).
+  static bool isId(const QString& id);
+  // Writes the match (its id given, or a fresh one when it has none of the form), then trims the
+  // archive to its limit. False
   // (and logged) when the match did not reach the disk; the archive is then as it was.
   bool add(ArchivedMatch match);
+  // The match of that id, if the archive holds it readable.
+  std::optional<ArchivedMatch> find(const QString& id) const;
   // Every readable match, newest first; an unreadable file is logged and skipped.
   std::vector<ArchivedMatch> matches() const;
   // The totals of the matches dropped so far.

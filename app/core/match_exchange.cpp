@@ -1,0 +1,64 @@
+#include "match_exchange.h"
+
+#include <QFile>
+
+#include "replay_check.h"
+#include "safe_file.h"
+
+namespace ledrin::app {
+
+QByteArray exportMatch(const ArchivedMatch& match) {
+  return QByteArray::fromStdString(match.toJson().dump(1) + "\n");
+}
+
+std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) {
+  using Reason = ImportRefusal::Reason;
+  Json json;
+  try {
+    json = Json::parse(bytes.toStdString());
+  } catch (const std::exception& error) {
+    return ImportRefusal{Reason::unreadable, QString::fromUtf8(error.what())};
+  }
+  if (json.is_object() && json.contains("version") && json.contains("hands") &&
+      json["version"] != ArchivedMatch::kVersion)
+    return ImportRefusal{Reason::otherVersion,
+                         QStringLiteral("version %1").arg(QString::fromStdString(
+                             json["version"].dump()))};
+  ArchivedMatch match;
+  try {
+    match = ArchivedMatch::fromJson(json);
+  } catch (const std::exception& error) {
+    return ImportRefusal{Reason::malformed, QString::fromUtf8(error.what())};
+  }
+  if (const std::optional<ReplayFault> fault = findReplayFault(match))
+    return ImportRefusal{Reason::doesNotReplay,
+                         QStringLiteral("hand %1, after %2 decisions: %3")
+                             .arg(fault->hand + 1)
+                             .arg(fault->decision)
+                             .arg(fault->reason)};
+  return match;
+}
+
+std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
+                                                           MatchArchive& imported) {
+  using Reason = ImportRefusal::Reason;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return ImportRefusal{Reason::unreadable, path + QStringLiteral(": ") + file.errorString()};
+  if (file.size() > kLargestMatchFile)
+    return ImportRefusal{Reason::unreadable, QStringLiteral("%1 bytes is far too large for a match")
+                                                 .arg(file.size())};
+  auto result = importMatch(file.readAll());
+  if (auto* match = std::get_if<ArchivedMatch>(&result)) {
+    match->id = imported.nextId();
+    if (!imported.add(*match))
+      return ImportRefusal{Reason::notKept, imported.directory()};
+  }
+  return result;
+}
+
+bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error) {
+  return writeFileSafely(path, exportMatch(match), error);
+}
+
+}  // namespace ledrin::app

@@ -1,0 +1,46 @@
+#pragma once
+
+// One archived match as a file a person can share: the archive record itself, indented. Reading
+// one back is strict, because the file comes from outside: it must be whole JSON, of this
+// version, well formed, and it must replay with the engine exactly as stored (see
+// `findReplayFault`), so a shared match never shows something its seeds and decisions do not give.
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+#include "match_archive.h"
+
+namespace ledrin::app {
+
+QByteArray exportMatch(const ArchivedMatch& match);
+
+struct ImportRefusal {
+  enum class Reason {
+    unreadable,     // not JSON: cut short, or not a match file at all
+    otherVersion,   // a match file of a version this one does not read
+    malformed,      // a member missing or of the wrong kind
+    doesNotReplay,  // the decisions do not fit the deals the seeds give
+    notKept,        // read well, but it could not be written beside the archive
+  };
+  Reason reason = Reason::unreadable;
+  QString detail;  // in English, for the log and below the person's message
+};
+
+std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes);
+
+// Imported matches live in a folder of their own beside the person's archive: they are shown and
+// replayed, and never count in the person's statistics.
+inline constexpr const char* kImportedFolder = "imported";
+inline constexpr int kImportedLimit = 50;
+// Larger files are refused unread; a long match takes well under a megabyte.
+inline constexpr qint64 kLargestMatchFile = 16 * 1024 * 1024;
+
+// Reads a shared match from `path` and keeps it among the imported ones under a fresh id.
+std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
+                                                           MatchArchive& imported);
+// Writes the match to `path` whole (the old file or the new one, never a torn one); false with
+// the reason in `error`.
+bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error);
+
+}  // namespace ledrin::app
