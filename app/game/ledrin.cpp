@@ -99,6 +99,12 @@ void Ledrin::remove() {
   if (_neuralService) _neuralService->dispose();
 }
 
+void Ledrin::retire(std::unique_ptr<Ledrin> game) {
+  if (!game) return;
+  game->remove();
+  game.release()->deleteLater();
+}
+
 void Ledrin::load() {
   if (_loading || _removed) return;
   _loading = start(_load(), [this](TaskResult<void> result) {
@@ -123,6 +129,7 @@ Task<void> Ledrin::_load() {
   _table->setSafeInsets(_safeInsets);
   _table->setChromeWidth(_chromeWidth);
   _table->refreshCardFaces(CardArt::faceSetFor(_settings.effectiveLocale()));
+  if (_setup.stepped) _table->setPeekHiddenCards(true);
   _observer = std::make_shared<TableObserver>(
       *_table, *this, [this] { _refreshScoreboard(); }, *this, _settings, _audio);
   _observer->localMatch = !_networked;
@@ -130,7 +137,7 @@ Task<void> Ledrin::_load() {
 
   if (!_networked) {
     std::shared_ptr<NeuralService> service;
-    if (usesNeuralPlayer(_setup.difficulty)) {
+    if (usesNeuralPlayer(_setup.difficulty) && !_setup.stepped) {
       std::optional<ModelFiles> files = _modelFiles ? _modelFiles() : std::nullopt;
       if (files) service = co_await NeuralService::load(std::move(*files), QtOwnerLoop::shared());
       if (_removed) co_return;
@@ -157,15 +164,26 @@ std::shared_ptr<PlayerController> Ledrin::_opponent(int seat,
   return std::make_shared<ClassicAi>(classicLevel(_setup.difficulty), random, seat);
 }
 
-void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
-  _neuralService = std::move(service);
+Seats Ledrin::_playingSeats() {
   _humanAi = std::make_shared<ClassicAi>(classicLevel(_setup.difficulty),
                                          GameRandom(derivedSeed(_setup.matchSeed, 1)), 0);
   _human = std::make_shared<HumanController>(*this, _humanAi);
   _advisor = std::make_unique<HintAdvisor>(this, _neuralService,
                                            derivedSeed(_setup.matchSeed, kAdvisorSeedKey));
   if (_setup.demo) _human->autoBid = _human->autoDiscard = _human->autoPlay = true;
-  Seats seats{_human, _opponent(1, _neuralService), _opponent(2, _neuralService)};
+  return Seats{_human, _opponent(1, _neuralService), _opponent(2, _neuralService)};
+}
+
+Seats Ledrin::_steppedSeats() const {
+  auto cursor = std::make_shared<ReplayCursor>(_setup.stepped->decisions);
+  Seats seats;
+  for (auto& seat : seats) seat = std::make_shared<SteppedSeat>(_setup.stepped->gate, cursor);
+  return seats;
+}
+
+void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
+  _neuralService = std::move(service);
+  Seats seats = _setup.stepped ? _steppedSeats() : _playingSeats();
   if (_setup.traceQuestion)
     for (int seat = 0; seat < kSeatCount; ++seat)
       seats[seat] = std::make_shared<TracingSeat>(
@@ -479,7 +497,7 @@ Task<void> Ledrin::_notice(std::unique_ptr<NoticePrompt> prompt) {
   co_await _questionsAllowed();
   if (_removed) co_await never();
   _setCurrentPrompt(prompt.get());
-  if (_setup.demo && prompt->kind() != QLatin1String("gameOver")) {
+  if ((_setup.demo || _setup.stepped) && prompt->kind() != QLatin1String("gameOver")) {
     QPointer<NoticePrompt> shown = prompt.get();
     QTimer::singleShot(_observer ? _observer->pacing().turnDelay : 0, this, [shown] {
       if (shown && !shown->answered()) shown->acknowledge();

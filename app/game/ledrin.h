@@ -26,6 +26,7 @@
 #include "neural/neural_service.h"
 #include "prompts.h"
 #include "replay.h"
+#include "replay_gate.h"
 #include "snapshot.h"
 #include "table_observer.h"
 
@@ -55,6 +56,15 @@ struct LedrinSetup {
   bool demo = false;
   // Multiplies every pause of the table (see `TableObserver::pauseScale`).
   double pauseScale = 1.0;
+  // A stored hand shown again instead of played: `decisions` are the hand's stored decisions from
+  // the point the table opens at (those before it go in `replayDecisions`), answered one per step
+  // of `gate` by every seat alike. Nobody is asked, hidden cards lie face up and notices close by
+  // themselves.
+  struct SteppedReplay {
+    std::shared_ptr<ReplayGate> gate;
+    std::vector<Decision> decisions;
+  };
+  std::optional<SteppedReplay> stepped;
   // Called with one line for every question the engine asks any seat live (not while a resumed
   // hand replays): the hand, the decisions so far in it, the seat, the question and where every
   // card lies. Two runs that stand at the same point print the same line.
@@ -94,6 +104,9 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   bool loaded() const { return _table != nullptr; }
   // Leaves the screen: questions asked from now on never complete.
   void remove();
+  // Removes the game and deletes it on the next turn of the event loop, so that a button handler
+  // that asked for this returns into living objects.
+  static void retire(std::unique_ptr<Ledrin> game);
   bool removed() const { return _removed; }
   Q_INVOKABLE void setScreenSize(double width, double height);
   void setSafeInsets(const SafeInsets& insets);
@@ -244,6 +257,9 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
 
   Task<void> _load();
   void _buildLocalMatch(std::shared_ptr<NeuralService> service);
+  // The person and the two computer players, or every seat stepping through a stored hand.
+  Seats _playingSeats();
+  Seats _steppedSeats() const;
   std::shared_ptr<PlayerController> _opponent(int seat,
                                               const std::shared_ptr<NeuralService>& service);
   Task<void> _runMatch();

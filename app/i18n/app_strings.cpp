@@ -1457,4 +1457,284 @@ QString S::roundNoteBolt(int boltsThisMatch) {
   return qtTrId("roundNoteBolt", boltsThisMatch);
 }
 
+QString S::statsTitle() {
+  //% "Statistics"
+  return message(QT_TRID_NOOP("statsTitle"));
+}
+
+QString S::statsEmpty() {
+  //% "No finished matches yet. Your figures appear here after your first match."
+  return message(QT_TRID_NOOP("statsEmpty"));
+}
+
+QString S::statsChart() {
+  //% "Your score in the last matches"
+  return message(QT_TRID_NOOP("statsChart"));
+}
+
+QString S::statsMatches() {
+  //% "Matches"
+  return message(QT_TRID_NOOP("statsMatches"));
+}
+
+QString S::statsPlayed() {
+  //% "Played"
+  return message(QT_TRID_NOOP("statsPlayed"));
+}
+
+QString S::statsWon() {
+  //% "Won"
+  return message(QT_TRID_NOOP("statsWon"));
+}
+
+QString S::statsWinRate() {
+  //% "Win rate"
+  return message(QT_TRID_NOOP("statsWinRate"));
+}
+
+QString S::statsRangeNote() {
+  //% "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."
+  return message(QT_TRID_NOOP("statsRangeNote"));
+}
+
+QString S::statsHands() {
+  //% "Hands played"
+  return message(QT_TRID_NOOP("statsHands"));
+}
+
+QString S::statsContracts() {
+  //% "Contracts"
+  return message(QT_TRID_NOOP("statsContracts"));
+}
+
+QString S::statsDeclared() {
+  //% "Hands you declared"
+  return message(QT_TRID_NOOP("statsDeclared"));
+}
+
+QString S::statsMade() {
+  //% "Contracts made"
+  return message(QT_TRID_NOOP("statsMade"));
+}
+
+QString S::statsGaveUp() {
+  //% "Given up"
+  return message(QT_TRID_NOOP("statsGaveUp"));
+}
+
+QString S::statsPointsDeclared() {
+  //% "Points per hand you declared"
+  return message(QT_TRID_NOOP("statsPointsDeclared"));
+}
+
+QString S::statsPointsDefended() {
+  //% "Points per hand you defended"
+  return message(QT_TRID_NOOP("statsPointsDefended"));
+}
+
+QString S::statsAtTheTable() {
+  //% "At the table"
+  return message(QT_TRID_NOOP("statsAtTheTable"));
+}
+
+QString S::statsBolts() {
+  //% "Bolts"
+  return message(QT_TRID_NOOP("statsBolts"));
+}
+
+QString S::statsBarrelMounts() {
+  //% "Times on the barrel"
+  return message(QT_TRID_NOOP("statsBarrelMounts"));
+}
+
+QString S::statsBarrelFalls() {
+  //% "Falls from the barrel"
+  return message(QT_TRID_NOOP("statsBarrelFalls"));
+}
+
+QString S::statsGoldenDeals() {
+  //% "Golden deals"
+  return message(QT_TRID_NOOP("statsGoldenDeals"));
+}
+
+QString S::statsBestAndWorst() {
+  //% "Best and worst"
+  return message(QT_TRID_NOOP("statsBestAndWorst"));
+}
+
+QString S::statsBest() {
+  //% "Best match"
+  return message(QT_TRID_NOOP("statsBest"));
+}
+
+QString S::statsWorst() {
+  //% "Worst match"
+  return message(QT_TRID_NOOP("statsWorst"));
+}
+
+QString S::statsPercent(int percent) {
+  //% "%1 %"
+  return message(QT_TRID_NOOP("statsPercent")).arg(number(percent));
+}
+
+QString S::statsPercentWithRange(int percent, int low, int high) {
+  //% "%1 % (%2–%3 %)"
+  return message(QT_TRID_NOOP("statsPercentWithRange")).arg(number(percent), number(low), number(high));
+}
+
+QString S::statsWonOf(int won, int played) {
+  //% "%1 of %2 won"
+  return message(QT_TRID_NOOP("statsWonOf")).arg(number(won), number(played));
+}
+
+QString S::statsMatchMark(int score, const QString& day) {
+  //% "%1 on %2"
+  return message(QT_TRID_NOOP("statsMatchMark")).arg(number(score), day);
+}
+
+QString S::statsYourMatches() {
+  //% "Matches to replay"
+  return message(QT_TRID_NOOP("statsYourMatches"));
+}
+
+QString S::statsImport() {
+  //% "Import a match"
+  return message(QT_TRID_NOOP("statsImport"));
+}
+
+QString S::statsImportedTag() {
+  //% "Imported"
+  return message(QT_TRID_NOOP("statsImportedTag"));
+}
+
+QString S::matchResultWon() {
+  //% "Won"
+  return message(QT_TRID_NOOP("matchResultWon"));
+}
+
+QString S::matchResultLost() {
+  //% "Lost"
+  return message(QT_TRID_NOOP("matchResultLost"));
+}
+
+QString S::matchResultUndecided() {
+  //% "No winner"
+  return message(QT_TRID_NOOP("matchResultUndecided"));
+}
+
+QString S::matchResultAbandoned() {
+  //% "Left unfinished"
+  return message(QT_TRID_NOOP("matchResultAbandoned"));
+}
+
+QString S::matchRowTitle(const QString& when, const QString& result) {
+  //% "%1 — %2"
+  return message(QT_TRID_NOOP("matchRowTitle")).arg(when, result);
+}
+
+QString S::matchRowDetail(const QString& difficulty, int hands, int score) {
+  //% "%1 · hands: %2 · your score %3"
+  return message(QT_TRID_NOOP("matchRowDetail")).arg(difficulty, number(hands), number(score));
+}
+
+QString S::importFailedTitle() {
+  //% "The match was not imported"
+  return message(QT_TRID_NOOP("importFailedTitle"));
+}
+
+QString S::importUnreadable() {
+  //% "The file is not a whole match file: it may be cut short, or of another kind."
+  return message(QT_TRID_NOOP("importUnreadable"));
+}
+
+QString S::importOtherVersion() {
+  //% "The file was written by another version of the game and cannot be read here."
+  return message(QT_TRID_NOOP("importOtherVersion"));
+}
+
+QString S::importMalformed() {
+  //% "The match file is damaged: some of its parts are missing or wrong."
+  return message(QT_TRID_NOOP("importMalformed"));
+}
+
+QString S::importDoesNotReplay() {
+  //% "The moves in the file do not fit its deals, so the match cannot be shown truthfully."
+  return message(QT_TRID_NOOP("importDoesNotReplay"));
+}
+
+QString S::importNotKept() {
+  //% "The match could not be kept on this device. Is the disk full?"
+  return message(QT_TRID_NOOP("importNotKept"));
+}
+
+QString S::importDone() {
+  //% "The match was imported. You find it at the top of the list."
+  return message(QT_TRID_NOOP("importDone"));
+}
+
+QString S::replayTitle() {
+  //% "Replay"
+  return message(QT_TRID_NOOP("replayTitle"));
+}
+
+QString S::replayExport() {
+  //% "Export to a file"
+  return message(QT_TRID_NOOP("replayExport"));
+}
+
+QString S::replayExported(const QString& path) {
+  //% "Saved to %1"
+  return message(QT_TRID_NOOP("replayExported")).arg(path);
+}
+
+QString S::replayExportFailed(const QString& reason) {
+  //% "The file could not be written: %1"
+  return message(QT_TRID_NOOP("replayExportFailed")).arg(reason);
+}
+
+QString S::replayPosition(int hand, int hands, int move, int moves) {
+  //% "Hand %1 of %2 · move %3 of %4"
+  return message(QT_TRID_NOOP("replayPosition")).arg(number(hand), number(hands), number(move), number(moves));
+}
+
+QString S::replayForward() {
+  //% "Next move"
+  return message(QT_TRID_NOOP("replayForward"));
+}
+
+QString S::replayBack() {
+  //% "Previous move"
+  return message(QT_TRID_NOOP("replayBack"));
+}
+
+QString S::replayNextTrick() {
+  //% "To the end of the trick"
+  return message(QT_TRID_NOOP("replayNextTrick"));
+}
+
+QString S::replayNextHand() {
+  //% "Next hand"
+  return message(QT_TRID_NOOP("replayNextHand"));
+}
+
+QString S::replayPreviousHand() {
+  //% "Start of the hand"
+  return message(QT_TRID_NOOP("replayPreviousHand"));
+}
+
+QString S::replayDiverges(int hand) {
+  //% "The replay parts from the record in hand %1 and stops here rather than show something else."
+  return message(QT_TRID_NOOP("replayDiverges")).arg(number(hand));
+}
+
+QString S::replayRecordEnds() {
+  //% "The record ends here: the match was left unfinished."
+  return message(QT_TRID_NOOP("replayRecordEnds"));
+}
+
+QString S::replayMatchOver() {
+  //% "End of the match."
+  return message(QT_TRID_NOOP("replayMatchOver"));
+}
+
 }  // namespace ledrin::app

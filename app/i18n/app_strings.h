@@ -285,6 +285,52 @@ class S : public QObject {
   Q_PROPERTY(QString suitSpades READ suitSpades NOTIFY languageChanged)
   Q_PROPERTY(QString unhideBackOut READ unhideBackOut NOTIFY languageChanged)
 
+  Q_PROPERTY(QString statsTitle READ statsTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString statsEmpty READ statsEmpty NOTIFY languageChanged)
+  Q_PROPERTY(QString statsChart READ statsChart NOTIFY languageChanged)
+  Q_PROPERTY(QString statsMatches READ statsMatches NOTIFY languageChanged)
+  Q_PROPERTY(QString statsPlayed READ statsPlayed NOTIFY languageChanged)
+  Q_PROPERTY(QString statsWon READ statsWon NOTIFY languageChanged)
+  Q_PROPERTY(QString statsWinRate READ statsWinRate NOTIFY languageChanged)
+  Q_PROPERTY(QString statsRangeNote READ statsRangeNote NOTIFY languageChanged)
+  Q_PROPERTY(QString statsHands READ statsHands NOTIFY languageChanged)
+  Q_PROPERTY(QString statsContracts READ statsContracts NOTIFY languageChanged)
+  Q_PROPERTY(QString statsDeclared READ statsDeclared NOTIFY languageChanged)
+  Q_PROPERTY(QString statsMade READ statsMade NOTIFY languageChanged)
+  Q_PROPERTY(QString statsGaveUp READ statsGaveUp NOTIFY languageChanged)
+  Q_PROPERTY(QString statsPointsDeclared READ statsPointsDeclared NOTIFY languageChanged)
+  Q_PROPERTY(QString statsPointsDefended READ statsPointsDefended NOTIFY languageChanged)
+  Q_PROPERTY(QString statsAtTheTable READ statsAtTheTable NOTIFY languageChanged)
+  Q_PROPERTY(QString statsBolts READ statsBolts NOTIFY languageChanged)
+  Q_PROPERTY(QString statsBarrelMounts READ statsBarrelMounts NOTIFY languageChanged)
+  Q_PROPERTY(QString statsBarrelFalls READ statsBarrelFalls NOTIFY languageChanged)
+  Q_PROPERTY(QString statsGoldenDeals READ statsGoldenDeals NOTIFY languageChanged)
+  Q_PROPERTY(QString statsBestAndWorst READ statsBestAndWorst NOTIFY languageChanged)
+  Q_PROPERTY(QString statsBest READ statsBest NOTIFY languageChanged)
+  Q_PROPERTY(QString statsWorst READ statsWorst NOTIFY languageChanged)
+  Q_PROPERTY(QString statsYourMatches READ statsYourMatches NOTIFY languageChanged)
+  Q_PROPERTY(QString statsImport READ statsImport NOTIFY languageChanged)
+  Q_PROPERTY(QString statsImportedTag READ statsImportedTag NOTIFY languageChanged)
+  Q_PROPERTY(QString matchResultWon READ matchResultWon NOTIFY languageChanged)
+  Q_PROPERTY(QString matchResultLost READ matchResultLost NOTIFY languageChanged)
+  Q_PROPERTY(QString matchResultUndecided READ matchResultUndecided NOTIFY languageChanged)
+  Q_PROPERTY(QString matchResultAbandoned READ matchResultAbandoned NOTIFY languageChanged)
+  Q_PROPERTY(QString importFailedTitle READ importFailedTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString importUnreadable READ importUnreadable NOTIFY languageChanged)
+  Q_PROPERTY(QString importOtherVersion READ importOtherVersion NOTIFY languageChanged)
+  Q_PROPERTY(QString importMalformed READ importMalformed NOTIFY languageChanged)
+  Q_PROPERTY(QString importDoesNotReplay READ importDoesNotReplay NOTIFY languageChanged)
+  Q_PROPERTY(QString importNotKept READ importNotKept NOTIFY languageChanged)
+  Q_PROPERTY(QString importDone READ importDone NOTIFY languageChanged)
+  Q_PROPERTY(QString replayTitle READ replayTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString replayExport READ replayExport NOTIFY languageChanged)
+  Q_PROPERTY(QString replayForward READ replayForward NOTIFY languageChanged)
+  Q_PROPERTY(QString replayBack READ replayBack NOTIFY languageChanged)
+  Q_PROPERTY(QString replayNextTrick READ replayNextTrick NOTIFY languageChanged)
+  Q_PROPERTY(QString replayNextHand READ replayNextHand NOTIFY languageChanged)
+  Q_PROPERTY(QString replayPreviousHand READ replayPreviousHand NOTIFY languageChanged)
+  Q_PROPERTY(QString replayRecordEnds READ replayRecordEnds NOTIFY languageChanged)
+  Q_PROPERTY(QString replayMatchOver READ replayMatchOver NOTIFY languageChanged)
  public:
   static S* instance();
   // QML shares the C++ instance, so a switch made from C++ reaches every binding.
@@ -532,6 +578,52 @@ class S : public QObject {
   static QString suitSpades();
   static QString unhideBackOut();
 
+  static QString statsTitle();
+  static QString statsEmpty();
+  static QString statsChart();
+  static QString statsMatches();
+  static QString statsPlayed();
+  static QString statsWon();
+  static QString statsWinRate();
+  static QString statsRangeNote();
+  static QString statsHands();
+  static QString statsContracts();
+  static QString statsDeclared();
+  static QString statsMade();
+  static QString statsGaveUp();
+  static QString statsPointsDeclared();
+  static QString statsPointsDefended();
+  static QString statsAtTheTable();
+  static QString statsBolts();
+  static QString statsBarrelMounts();
+  static QString statsBarrelFalls();
+  static QString statsGoldenDeals();
+  static QString statsBestAndWorst();
+  static QString statsBest();
+  static QString statsWorst();
+  static QString statsYourMatches();
+  static QString statsImport();
+  static QString statsImportedTag();
+  static QString matchResultWon();
+  static QString matchResultLost();
+  static QString matchResultUndecided();
+  static QString matchResultAbandoned();
+  static QString importFailedTitle();
+  static QString importUnreadable();
+  static QString importOtherVersion();
+  static QString importMalformed();
+  static QString importDoesNotReplay();
+  static QString importNotKept();
+  static QString importDone();
+  static QString replayTitle();
+  static QString replayExport();
+  static QString replayForward();
+  static QString replayBack();
+  static QString replayNextTrick();
+  static QString replayNextHand();
+  static QString replayPreviousHand();
+  static QString replayRecordEnds();
+  static QString replayMatchOver();
   Q_INVOKABLE static QString aboutVersion(const QString& version);
   Q_INVOKABLE static QString agrOneAttemptOnBarrel(int maxBidWithoutMarriage);
   Q_INVOKABLE static QString auctionContract(int contract);
@@ -578,6 +670,16 @@ class S : public QObject {
   Q_INVOKABLE static QString unhideStayDark(int contract);
   Q_INVOKABLE static QString unhideWarns(int contract);
   Q_INVOKABLE static QString unhideWarnsReopen(int contract);
+  Q_INVOKABLE static QString statsPercent(int percent);
+  Q_INVOKABLE static QString statsPercentWithRange(int percent, int low, int high);
+  Q_INVOKABLE static QString statsWonOf(int won, int played);
+  Q_INVOKABLE static QString statsMatchMark(int score, const QString& day);
+  Q_INVOKABLE static QString matchRowTitle(const QString& when, const QString& result);
+  Q_INVOKABLE static QString matchRowDetail(const QString& difficulty, int hands, int score);
+  Q_INVOKABLE static QString replayExported(const QString& path);
+  Q_INVOKABLE static QString replayExportFailed(const QString& reason);
+  Q_INVOKABLE static QString replayPosition(int hand, int hands, int move, int moves);
+  Q_INVOKABLE static QString replayDiverges(int hand);
 
  signals:
   void languageChanged();

@@ -1089,5 +1089,229 @@
         <source>Taken by %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="statsTitle">
+        <source>Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsEmpty">
+        <source>No finished matches yet. Your figures appear here after your first match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsChart">
+        <source>Your score in the last matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsMatches">
+        <source>Matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsPlayed">
+        <source>Played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsWon">
+        <source>Won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsWinRate">
+        <source>Win rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRangeNote">
+        <source>In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsHands">
+        <source>Hands played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsContracts">
+        <source>Contracts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsDeclared">
+        <source>Hands you declared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsMade">
+        <source>Contracts made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsGaveUp">
+        <source>Given up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsPointsDeclared">
+        <source>Points per hand you declared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsPointsDefended">
+        <source>Points per hand you defended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsAtTheTable">
+        <source>At the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsBolts">
+        <source>Bolts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsBarrelMounts">
+        <source>Times on the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsBarrelFalls">
+        <source>Falls from the barrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsGoldenDeals">
+        <source>Golden deals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsBestAndWorst">
+        <source>Best and worst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsBest">
+        <source>Best match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsWorst">
+        <source>Worst match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsPercent">
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsPercentWithRange">
+        <source>%1 % (%2–%3 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsWonOf">
+        <source>%1 of %2 won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsMatchMark">
+        <source>%1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsYourMatches">
+        <source>Matches to replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsImport">
+        <source>Import a match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsImportedTag">
+        <source>Imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchResultWon">
+        <source>Won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchResultLost">
+        <source>Lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchResultUndecided">
+        <source>No winner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchResultAbandoned">
+        <source>Left unfinished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchRowTitle">
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="matchRowDetail">
+        <source>%1 · hands: %2 · your score %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importFailedTitle">
+        <source>The match was not imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importUnreadable">
+        <source>The file is not a whole match file: it may be cut short, or of another kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importOtherVersion">
+        <source>The file was written by another version of the game and cannot be read here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importMalformed">
+        <source>The match file is damaged: some of its parts are missing or wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importDoesNotReplay">
+        <source>The moves in the file do not fit its deals, so the match cannot be shown truthfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importNotKept">
+        <source>The match could not be kept on this device. Is the disk full?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importDone">
+        <source>The match was imported. You find it at the top of the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayTitle">
+        <source>Replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayExport">
+        <source>Export to a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayExported">
+        <source>Saved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayExportFailed">
+        <source>The file could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayPosition">
+        <source>Hand %1 of %2 · move %3 of %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayForward">
+        <source>Next move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayBack">
+        <source>Previous move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayNextTrick">
+        <source>To the end of the trick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayNextHand">
+        <source>Next hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayPreviousHand">
+        <source>Start of the hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayDiverges">
+        <source>The replay parts from the record in hand %1 and stops here rather than show something else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayRecordEnds">
+        <source>The record ends here: the match was left unfinished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="replayMatchOver">
+        <source>End of the match.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

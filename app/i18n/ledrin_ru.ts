@@ -1091,5 +1091,229 @@
             <numerusform>Болт (%n за партию)</numerusform>
         </translation>
     </message>
+    <message id="statsTitle">
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message id="statsEmpty">
+        <source>No finished matches yet. Your figures appear here after your first match.</source>
+        <translation>Законченных партий пока нет. Статистика появится после первой партии.</translation>
+    </message>
+    <message id="statsChart">
+        <source>Your score in the last matches</source>
+        <translation>Ваши очки в последних партиях</translation>
+    </message>
+    <message id="statsMatches">
+        <source>Matches</source>
+        <translation>Партии</translation>
+    </message>
+    <message id="statsPlayed">
+        <source>Played</source>
+        <translation>Сыграно</translation>
+    </message>
+    <message id="statsWon">
+        <source>Won</source>
+        <translation>Выиграно</translation>
+    </message>
+    <message id="statsWinRate">
+        <source>Win rate</source>
+        <translation>Доля побед</translation>
+    </message>
+    <message id="statsRangeNote">
+        <source>In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on.</source>
+        <translation>В скобках — где с уверенностью 95 % лежит ваша истинная доля побед. Появляется с 10 партий.</translation>
+    </message>
+    <message id="statsHands">
+        <source>Hands played</source>
+        <translation>Сыграно раздач</translation>
+    </message>
+    <message id="statsContracts">
+        <source>Contracts</source>
+        <translation>Заказы</translation>
+    </message>
+    <message id="statsDeclared">
+        <source>Hands you declared</source>
+        <translation>Ваши заказы</translation>
+    </message>
+    <message id="statsMade">
+        <source>Contracts made</source>
+        <translation>Выполнено</translation>
+    </message>
+    <message id="statsGaveUp">
+        <source>Given up</source>
+        <translation>Сдались</translation>
+    </message>
+    <message id="statsPointsDeclared">
+        <source>Points per hand you declared</source>
+        <translation>Очков за свой заказ, в среднем</translation>
+    </message>
+    <message id="statsPointsDefended">
+        <source>Points per hand you defended</source>
+        <translation>Очков за чужой заказ, в среднем</translation>
+    </message>
+    <message id="statsAtTheTable">
+        <source>At the table</source>
+        <translation>За столом</translation>
+    </message>
+    <message id="statsBolts">
+        <source>Bolts</source>
+        <translation>Болты</translation>
+    </message>
+    <message id="statsBarrelMounts">
+        <source>Times on the barrel</source>
+        <translation>Садились на бочку</translation>
+    </message>
+    <message id="statsBarrelFalls">
+        <source>Falls from the barrel</source>
+        <translation>Падения с бочки</translation>
+    </message>
+    <message id="statsGoldenDeals">
+        <source>Golden deals</source>
+        <translation>Золотые раздачи</translation>
+    </message>
+    <message id="statsBestAndWorst">
+        <source>Best and worst</source>
+        <translation>Лучшая и худшая</translation>
+    </message>
+    <message id="statsBest">
+        <source>Best match</source>
+        <translation>Лучшая партия</translation>
+    </message>
+    <message id="statsWorst">
+        <source>Worst match</source>
+        <translation>Худшая партия</translation>
+    </message>
+    <message id="statsPercent">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="statsPercentWithRange">
+        <source>%1 % (%2–%3 %)</source>
+        <translation>%1 % (%2–%3 %)</translation>
+    </message>
+    <message id="statsWonOf">
+        <source>%1 of %2 won</source>
+        <translation>выиграно %1 из %2</translation>
+    </message>
+    <message id="statsMatchMark">
+        <source>%1 on %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message id="statsYourMatches">
+        <source>Matches to replay</source>
+        <translation>Партии для повтора</translation>
+    </message>
+    <message id="statsImport">
+        <source>Import a match</source>
+        <translation>Загрузить партию</translation>
+    </message>
+    <message id="statsImportedTag">
+        <source>Imported</source>
+        <translation>Загружена</translation>
+    </message>
+    <message id="matchResultWon">
+        <source>Won</source>
+        <translation>Победа</translation>
+    </message>
+    <message id="matchResultLost">
+        <source>Lost</source>
+        <translation>Поражение</translation>
+    </message>
+    <message id="matchResultUndecided">
+        <source>No winner</source>
+        <translation>Без победителя</translation>
+    </message>
+    <message id="matchResultAbandoned">
+        <source>Left unfinished</source>
+        <translation>Не доиграна</translation>
+    </message>
+    <message id="matchRowTitle">
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message id="matchRowDetail">
+        <source>%1 · hands: %2 · your score %3</source>
+        <translation>%1 · раздач: %2 · ваш счёт %3</translation>
+    </message>
+    <message id="importFailedTitle">
+        <source>The match was not imported</source>
+        <translation>Партия не загружена</translation>
+    </message>
+    <message id="importUnreadable">
+        <source>The file is not a whole match file: it may be cut short, or of another kind.</source>
+        <translation>Файл не является целой записью партии: он оборван или другого вида.</translation>
+    </message>
+    <message id="importOtherVersion">
+        <source>The file was written by another version of the game and cannot be read here.</source>
+        <translation>Файл записан другой версией игры и здесь не читается.</translation>
+    </message>
+    <message id="importMalformed">
+        <source>The match file is damaged: some of its parts are missing or wrong.</source>
+        <translation>Файл партии повреждён: части записи нет или она неверна.</translation>
+    </message>
+    <message id="importDoesNotReplay">
+        <source>The moves in the file do not fit its deals, so the match cannot be shown truthfully.</source>
+        <translation>Ходы в файле не сходятся с его раздачами, поэтому партию нельзя показать честно.</translation>
+    </message>
+    <message id="importNotKept">
+        <source>The match could not be kept on this device. Is the disk full?</source>
+        <translation>Партию не удалось сохранить на устройстве. Может быть, диск заполнен?</translation>
+    </message>
+    <message id="importDone">
+        <source>The match was imported. You find it at the top of the list.</source>
+        <translation>Партия загружена. Она в начале списка.</translation>
+    </message>
+    <message id="replayTitle">
+        <source>Replay</source>
+        <translation>Повтор партии</translation>
+    </message>
+    <message id="replayExport">
+        <source>Export to a file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message id="replayExported">
+        <source>Saved to %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message id="replayExportFailed">
+        <source>The file could not be written: %1</source>
+        <translation>Файл не удалось записать: %1</translation>
+    </message>
+    <message id="replayPosition">
+        <source>Hand %1 of %2 · move %3 of %4</source>
+        <translation>Раздача %1 из %2 · ход %3 из %4</translation>
+    </message>
+    <message id="replayForward">
+        <source>Next move</source>
+        <translation>Следующий ход</translation>
+    </message>
+    <message id="replayBack">
+        <source>Previous move</source>
+        <translation>Предыдущий ход</translation>
+    </message>
+    <message id="replayNextTrick">
+        <source>To the end of the trick</source>
+        <translation>До конца взятки</translation>
+    </message>
+    <message id="replayNextHand">
+        <source>Next hand</source>
+        <translation>Следующая раздача</translation>
+    </message>
+    <message id="replayPreviousHand">
+        <source>Start of the hand</source>
+        <translation>К началу раздачи</translation>
+    </message>
+    <message id="replayDiverges">
+        <source>The replay parts from the record in hand %1 and stops here rather than show something else.</source>
+        <translation>Повтор расходится с записью в раздаче %1 и остановлен здесь, чтобы не показать неправду.</translation>
+    </message>
+    <message id="replayRecordEnds">
+        <source>The record ends here: the match was left unfinished.</source>
+        <translation>Запись кончается здесь: партия не доиграна.</translation>
+    </message>
+    <message id="replayMatchOver">
+        <source>End of the match.</source>
+        <translation>Конец партии.</translation>
+    </message>
 </context>
 </TS>

@@ -10,13 +10,17 @@
 #include "main_menu.h"
 #include "multiplayer_page.h"
 #include "options_page.h"
+#include "replay_page.h"
 #include "rules_model.h"
+#include "statistics_model.h"
 
 namespace ledrin::app {
 
 void registerAppQmlTypes() {
   qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
   qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
+  qmlRegisterType<ReplayPage>("Ledrin.Pages", 1, 0, "ReplayPageController");
+  qmlRegisterType<StatisticsModel>("Ledrin.Pages", 1, 0, "StatisticsModel");
   qmlRegisterType<MainGamePage>("Ledrin.Pages", 1, 0, "MainGamePageController");
   qmlRegisterType<OptionsPage>("Ledrin.Pages", 1, 0, "OptionsPageController");
   qmlRegisterType<AgreementsPage>("Ledrin.Pages", 1, 0, "AgreementsPageController");

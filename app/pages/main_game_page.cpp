@@ -171,13 +171,14 @@ void MainGamePage::_persist() {
 void MainGamePage::_startRecording(const LedrinSetup& setup,
                                    const std::optional<SavedGame>& saved) {
   _recorder.reset();
-  if (setup.demo) return;
   MatchHeader header{setup.rules, setup.difficulty, setup.matchSeed, {}};
+  // A demo match is archived too: seat 0's own computer player played it for the person.
+  const QString person = setup.demo ? QStringLiteral("demo") : QStringLiteral("person");
   const QString opponents = usesNeuralPlayer(setup.difficulty)
                                 ? QStringLiteral("neural")
                                 : QStringLiteral("classic-%1").arg(classicLevel(setup.difficulty));
   for (int seat = 0; seat < int(setup.seatNames.size()); ++seat)
-    header.seats.push_back({setup.seatNames[seat], seat == 0 ? QStringLiteral("person") : opponents});
+    header.seats.push_back({setup.seatNames[seat], seat == 0 ? person : opponents});
   _recorder = saved ? std::make_unique<MatchRecorder>(_archive, std::move(header), saved->match,
                                                       saved->decisions)
                     : std::make_unique<MatchRecorder>(_archive, std::move(header));
@@ -190,12 +191,10 @@ bool MainGamePage::_lastHandWasGolden() const {
 void MainGamePage::_drop() {
   _dropCheatBoard();
   if (!_game) return;
-  // The QML view lets go of the old game first; the object itself goes on the next turn, so that
-  // a button handler that asked for this returns into living objects.
+  // The QML view lets go of the old game first.
   std::unique_ptr<Ledrin> old = std::move(_game);
   emit gameChanged();
-  old->remove();
-  old.release()->deleteLater();
+  Ledrin::retire(std::move(old));
 }
 
 void MainGamePage::_dropCheatBoard() {

@@ -92,7 +92,7 @@ class MainGamePage : public QObject {
   void _restartHand(std::optional<Deal> deal, std::vector<Decision> replay);
   void _persist();
   // The archive's record of a match that is new or resumed from the store (not of a rebuild of
-  // the running one); none in a demonstration, which nobody played.
+  // the running one).
   void _startRecording(const LedrinSetup& setup, const std::optional<SavedGame>& saved);
   // Whether the hand just played was a golden deal; the table keeps it until the next deal.
   bool _lastHandWasGolden() const;

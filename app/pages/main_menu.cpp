@@ -22,7 +22,9 @@ QStringList MainMenu::entries() const {
   QStringList list;
   if (canResume()) list << QStringLiteral("resume");
   if (_running == online) list << QStringLiteral("leave");
-  if (_running != online) list << QStringLiteral("newGame") << QStringLiteral("playOnline");
+  if (_running != online)
+    list << QStringLiteral("newGame") << QStringLiteral("playOnline")
+         << QStringLiteral("statistics");
   list << QStringLiteral("settings");
   return list;
 }

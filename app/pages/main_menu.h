@@ -33,7 +33,7 @@ class MainMenu : public QObject {
 
   // A match runs (over it) or a saved one waits (root menu).
   bool canResume() const { return _running != none || _hasSave; }
-  // In order, from "resume", "leave", "newGame", "playOnline", "settings".
+  // In order, from "resume", "leave", "newGame", "playOnline", "statistics", "settings".
   QStringList entries() const;
   // The new-game flow asks first when it would throw a match away.
   Q_INVOKABLE bool newGameLosesAMatch() const { return _running != none || _hasSave; }

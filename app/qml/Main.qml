@@ -24,7 +24,9 @@ ApplicationWindow {
         "/multiplayer": "MultiplayerPage.qml",
         "/options": "OptionsPage.qml",
         "/agreements": "AgreementsPage.qml",
-        "/rules": "RulesPage.qml"
+        "/replay": "ReplayPage.qml",
+        "/rules": "RulesPage.qml",
+        "/statistics": "StatisticsPage.qml"
     })
 
     // Pushes the screen of a named route with its `properties`; `done` runs when the screen is

@@ -93,7 +93,9 @@ Page {
         dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
         tableMoves: page.game ? page.game.tableMoves : 0
         offerRestart: true
+        offerStatistics: true
         onMainMenuRequested: window.pop()
+        onStatisticsRequested: window.push("/statistics")
         onPlayAgainRequested: controller.restart()
     }
 

@@ -33,6 +33,7 @@ Page {
         "leave": strings.leaveGame,
         "newGame": strings.newGame,
         "playOnline": strings.playOnline,
+        "statistics": S.statsTitle,
         "settings": strings.settings
     })
 
@@ -83,6 +84,7 @@ Page {
         case "leave": leaveOnlineMatch(); break
         case "newGame": newGame(); break
         case "playOnline": open("/multiplayer"); break
+        case "statistics": open("/statistics"); break
         case "settings": open("/options", { runningGame: page.runningGame }); break
         }
     }

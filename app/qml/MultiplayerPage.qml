@@ -316,35 +316,12 @@ Item {
         }
     }
 
-    // The short notice at the bottom; a new one replaces the one still shown.
-    Rectangle {
+    NoticeLine {
         id: toast
         objectName: "mp-notice"
-        property alias text: toastText.text
-        function show(message) {
-            text = message
-            visible = true
-            toastTimer.restart()
-        }
-        visible: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        width: Math.min(page.width - 32, toastText.implicitWidth + 40)
-        height: toastText.implicitHeight + 24
-        radius: 12
-        color: "#E6202020"
-        Text {
-            id: toastText
-            anchors.centerIn: parent
-            width: parent.width - 40
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            color: Skin.text
-            font.family: Skin.bodyFont
-            font.pixelSize: 15
-        }
-        Timer { id: toastTimer; interval: 3500; onTriggered: toast.visible = false }
     }
 
     component Caption: Text {

@@ -12,12 +12,12 @@ class MainMenuTest : public QObject {
     QTest::addColumn<bool>("hasSave");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("first launch") << int(MainMenu::none) << false
-                                  << QStringList{"newGame", "playOnline", "settings"};
+                                  << QStringList{"newGame", "playOnline", "statistics", "settings"};
     QTest::newRow("a match was left") << int(MainMenu::none) << true
-                                      << QStringList{"resume", "newGame", "playOnline", "settings"};
+                                      << QStringList{"resume", "newGame", "playOnline", "statistics", "settings"};
     QTest::newRow("over a local match")
         << int(MainMenu::singlePlayer) << false
-        << QStringList{"resume", "newGame", "playOnline", "settings"};
+        << QStringList{"resume", "newGame", "playOnline", "statistics", "settings"};
     QTest::newRow("over an online match")
         << int(MainMenu::online) << true << QStringList{"resume", "leave", "settings"};
   }

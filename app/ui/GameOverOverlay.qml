@@ -16,6 +16,7 @@ Item {
     property string footnote: ""
     property bool footnoteWarns: false
     property bool offerRestart: false
+    property bool offerStatistics: false
     // The screen's safe area; the backdrop covers everything, the content stays inside.
     property real safeLeft: 0
     property real safeTop: 0
@@ -23,6 +24,7 @@ Item {
     property real safeBottom: 0
     signal mainMenuRequested()
     signal playAgainRequested()
+    signal statisticsRequested()
 
     readonly property real availableWidth: width - safeLeft - safeRight
     readonly property bool wide: availableWidth >= 720
@@ -188,27 +190,16 @@ Item {
                     text: S.gameOverRematch
                     onClicked: overlay._choose(overlay.playAgainRequested)
                 }
-                Text {
-                    id: menuAction
+                TextAction {
+                    objectName: "statistics"
+                    visible: overlay.offerStatistics
+                    text: S.statsTitle
+                    onActivated: overlay.statisticsRequested()
+                }
+                TextAction {
                     objectName: "mainMenu"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(360, parent.width)
-                    height: 48
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                     text: S.gameOverMenu
-                    color: menuArea.pressed ? Skin.gold : Skin.text
-                    font.family: Skin.bodyFont
-                    font.pixelSize: 16
-                    font.weight: Font.Bold
-                    TapGuard { id: menuGuard }
-                    Component.onCompleted: menuGuard.shown()
-                    MouseArea {
-                        id: menuArea
-                        anchors.fill: parent
-                        enabled: overlay.actionsShown
-                        onClicked: if (menuGuard.tap()) overlay._choose(overlay.mainMenuRequested)
-                    }
+                    onActivated: overlay._choose(overlay.mainMenuRequested)
                 }
             }
         }
@@ -309,6 +300,29 @@ Item {
                     sourceComponent: actions
                 }
             }
+        }
+    }
+
+    // An action drawn as bold text under the main button, behind a tap guard.
+    component TextAction: Text {
+        id: action
+        signal activated()
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(360, parent.width)
+        height: 48
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: area.pressed ? Skin.gold : Skin.text
+        font.family: Skin.bodyFont
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        TapGuard { id: guard }
+        Component.onCompleted: guard.shown()
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            enabled: overlay.actionsShown
+            onClicked: if (guard.tap()) action.activated()
         }
     }
 }

@@ -20,6 +20,8 @@ Item {
     // Changes whenever the table moves, and with it where the anchors lie.
     property int tableMoves: 0
     property bool offerRestart: false
+    // The game-over overlay offers the statistics (local matches, which the archive keeps).
+    property bool offerStatistics: false
     // The game-over overlay's line under the standings.
     property string footnote: ""
     property bool footnoteWarns: false
@@ -29,6 +31,7 @@ Item {
     property real safeBottom: 0
     signal mainMenuRequested()
     signal playAgainRequested()
+    signal statisticsRequested()
 
     readonly property var _views: ({
         "bid": "BidDialog.qml",
@@ -95,6 +98,7 @@ Item {
             fullLoader.setSource(Qt.resolvedUrl(file), {
                 "summary": prompt.summary,
                 "offerRestart": offerRestart,
+                "offerStatistics": offerStatistics,
                 "footnote": footnote,
                 "footnoteWarns": footnoteWarns,
                 "safeLeft": safeLeft,
@@ -173,6 +177,7 @@ Item {
     }
     // Later changes of what the page supplies reach the game-over overlay too.
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "offerRestart"; value: overlay.offerRestart }
+    Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "offerStatistics"; value: overlay.offerStatistics }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "footnote"; value: overlay.footnote }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "footnoteWarns"; value: overlay.footnoteWarns }
     Binding { target: fullLoader.item; when: fullLoader.item !== null; property: "safeLeft"; value: overlay.safeLeft }
@@ -190,5 +195,7 @@ Item {
             overlay._acknowledgeGameOver()
             overlay.playAgainRequested()
         }
+        // The overlay stays: the statistics page opens over it and comes back to it.
+        function onStatisticsRequested() { overlay.statisticsRequested() }
     }
 }

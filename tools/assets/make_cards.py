@@ -437,7 +437,28 @@ def icon_svgs():
     hint = unite(circle(12, 9.2, 6.2),
                  polygon([(8.4, 12.4), (15.6, 12.4), (14.6, 16.8), (9.4, 16.8)]),
                  rect(9.4, 17.8, 5.2, 1.4), rect(10.2, 20, 3.6, 1.4))
+    # the replay's steps: a move on, a move back, to the end of the trick (play and stop), to the
+    # next hand (skip to the end), to the start of the hand (skip back)
+    step_forward = polygon([(7, 4.5), (18.5, 12), (7, 19.5)])
+    step_back = polygon([(17, 4.5), (5.5, 12), (17, 19.5)])
+    trick_forward = unite(polygon([(4, 4.5), (14.5, 12), (4, 19.5)]), rect(16.5, 4.5, 3, 15))
+    hand_forward = unite(polygon([(2, 5), (10.5, 12), (2, 19)]),
+                         polygon([(10, 5), (18.5, 12), (10, 19)]), rect(19, 5, 2.8, 14))
+    hand_start = unite(rect(2.2, 5, 2.8, 14), polygon([(13.5, 5), (5, 12), (13.5, 19)]),
+                       polygon([(21.5, 5), (13, 12), (21.5, 19)]))
+    # export and import: an arrow out of a tray and into it
+    tray = unite(rect(3.5, 14.5, 2.2, 6), rect(3.5, 18.8, 17, 2.2), rect(18.3, 14.5, 2.2, 6))
+    export = tray + unite(polygon([(12, 2.2), (17.6, 8.4), (6.4, 8.4)]), rect(10.9, 7.6, 2.2, 9))
+    import_ = tray + unite(polygon([(12, 16.6), (17.6, 10.4), (6.4, 10.4)]),
+                           rect(10.9, 2.4, 2.2, 9))
     return {"menu": svg(24, 24, [svg_fill(menu, cream)]),
+            "step_forward": svg(24, 24, [svg_fill(step_forward, cream)]),
+            "step_back": svg(24, 24, [svg_fill(step_back, cream)]),
+            "trick_forward": svg(24, 24, [svg_fill(trick_forward, cream)]),
+            "hand_forward": svg(24, 24, [svg_fill(hand_forward, cream)]),
+            "hand_start": svg(24, 24, [svg_fill(hand_start, cream)]),
+            "export": svg(24, 24, [svg_fill(export, gold)]),
+            "import": svg(24, 24, [svg_fill(import_, gold)]),
             "last_trick": svg(24, 24, [svg_fill(last_trick, cream)]),
             "hint": svg(24, 24, [svg_fill(hint, gold)]),
             "robot": svg(24, 24, [svg_fill(robot, cream)]),

@@ -1,0 +1,81 @@
+#pragma once
+
+// The statistics page's state: the person's lifetime figures from the match archive, laid out as
+// titled sections of label/value rows in the interface language, and the person's final score in
+// the newest matches for the chart. QML draws what this lists; it computes nothing itself.
+//
+//   sections  [{"title": text, "rows": [{"key": id, "label": text, "value": text}]}]
+//             (`key` names the figure for tests and never changes with the language)
+//   chart     [{"score": int, "won": bool}], oldest first, at most `kChartMatches`
+//   chartLow, chartHigh  the range the chart spans: the scores' and 0, widened when flat
+//   matches   [{"id", "title", "detail", "imported": bool}], newest first: the person's archived
+//             matches and the ones imported from shared files, for the replay
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+#include "lifetime_stats.h"
+#include "match_archive.h"
+
+namespace ledrin::app {
+
+class StatisticsModel : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(bool empty READ empty NOTIFY changed)
+  Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+  Q_PROPERTY(QVariantList chart READ chart NOTIFY changed)
+  Q_PROPERTY(int chartLow READ chartLow NOTIFY changed)
+  Q_PROPERTY(int chartHigh READ chartHigh NOTIFY changed)
+  Q_PROPERTY(QVariantList matches READ matches NOTIFY changed)
+
+ public:
+  static constexpr int kChartMatches = 20;
+  // Below this many matches a win rate's interval says too little to show.
+  static constexpr int kIntervalFrom = 10;
+
+  // Made by QML, it reads the archive beside the saved match once its properties are set; the
+  // texts follow the language.
+  explicit StatisticsModel(QObject* parent = nullptr);
+
+  void classBegin() override {}
+  void componentComplete() override;
+
+  // Reads the archive in `directory`.
+  Q_INVOKABLE void loadFrom(const QString& directory);
+  Q_INVOKABLE void reload();
+  // Imports a shared match file among the imported matches: an empty text, or what the person
+  // reads about the refusal.
+  Q_INVOKABLE QString importFile(const QUrl& file);
+
+  bool empty() const { return _totals.played() == 0; }
+  QVariantList sections() const { return _sections; }
+  QVariantList chart() const { return _chart; }
+  int chartLow() const { return _chartLow; }
+  int chartHigh() const { return _chartHigh; }
+  QVariantList matches() const { return _matchRows; }
+
+ signals:
+  void changed();
+
+ private:
+  void _layOut();
+  QString _importedDirectory() const;
+
+  QString _directory;
+  LifetimeTotals _totals;
+  // The person's final score in the newest matches, oldest first, and whether they won it.
+  std::vector<std::pair<int, bool>> _recent;
+  // Every match to replay, newest first, and whether it was imported.
+  std::vector<std::pair<ArchivedMatch, bool>> _listed;
+  QVariantList _matchRows;
+  QVariantList _sections;
+  QVariantList _chart;
+  int _chartLow = 0;
+  int _chartHigh = 0;
+};
+
+}  // namespace ledrin::app

@@ -1,0 +1,105 @@
+// The statistics page's figures: the archive's totals as the page shows them, in English and
+// Russian, the win rate's range only from ten matches on, and the chart's newest matches in order.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_strings.h"
+#include "archived_match_fixture.h"
+#include "statistics_model.h"
+
+using namespace ledrin;
+using namespace ledrin::app;
+using namespace ledrin::app::fixture;
+
+namespace {
+
+// The shown value of every figure, by its key.
+QMap<QString, QString> figures(const StatisticsModel& model) {
+  QMap<QString, QString> values;
+  for (const QVariant& section : model.sections())
+    for (const QVariant& row : section.toMap().value(QStringLiteral("rows")).toList())
+      values.insert(row.toMap().value(QStringLiteral("key")).toString(),
+                    row.toMap().value(QStringLiteral("value")).toString());
+  return values;
+}
+
+}  // namespace
+
+class StatisticsModelTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir _dir;
+
+ private slots:
+  void init() {
+    S::setLocale(QStringLiteral("en"));
+    QDir(_dir.path()).removeRecursively();
+    QDir().mkpath(_dir.path());
+  }
+
+  void anEmptyArchiveSaysSo() {
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QVERIFY(model.empty());
+    QVERIFY(model.chart().isEmpty());
+  }
+
+  // One won match and one abandoned, both of three scored hands: every figure as the person reads
+  // it, then again in Russian.
+  void showsTheTotalsOfTheArchive() {
+    MatchArchive archive(_dir.path());
+    QVERIFY(archive.add(threeHands(idNo(1))));
+    QVERIFY(archive.add(threeHands(idNo(2), MatchEnding::abandoned)));
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QVERIFY(!model.empty());
+    const QMap<QString, QString> shown = figures(model);
+    const QMap<QString, QString> expected{
+        {"played", "2"},           {"won", "1"},          {"winRate", "50 %"},
+        {"hard", "1 of 2 won"},    {"hands", "6"},        {"declared", "4"},
+        {"made", "2"},             {"gaveUp", "2"},       {"pointsDeclared", "+10.0"},
+        {"pointsDefended", "+25.0"}, {"bolts", "2"},      {"barrelMounts", "2"},
+        {"barrelFalls", "0"},      {"goldenDeals", "2"},  {"best", "45 on 16 Dec 2026"},
+        {"worst", "45 on 16 Dec 2026"},
+    };
+    QCOMPARE(shown, expected);
+
+    S::setLocale(QStringLiteral("ru"));
+    const QMap<QString, QString> russian = figures(model);
+    QCOMPARE(russian.value("hard"), QStringLiteral("выиграно 1 из 2"));
+    QCOMPARE(russian.value("pointsDeclared"), QStringLiteral("+10,0"));
+    QCOMPARE(model.sections().front().toMap().value("title").toString(),
+             QStringLiteral("Партии"));
+  }
+
+  // The chart holds the newest matches, oldest first; from ten matches on the win rate carries
+  // its 95 % range.
+  void chartAndRangeFollowTheMatches() {
+    MatchArchive archive(_dir.path());
+    const int count = StatisticsModel::kChartMatches + 2;
+    for (int n = 1; n <= count; ++n) {
+      ArchivedMatch match = threeHands(idNo(n), n % 2 ? MatchEnding::won : MatchEnding::abandoned);
+      if (n % 2 == 0) match.hands.pop_back();  // the abandoned one's unscored hand
+      match.hands.back().record->scoresAfter[0] = 10 * n;
+      QVERIFY(archive.add(match));
+      if (n == StatisticsModel::kIntervalFrom - 1) {
+        StatisticsModel early;
+        early.loadFrom(_dir.path());
+        QCOMPARE(figures(early).value("winRate"), QStringLiteral("56 %"));
+      }
+    }
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QCOMPARE(figures(model).value("winRate"), QStringLiteral("50 % (31–69 %)"));
+    const QVariantList chart = model.chart();
+    QCOMPARE(chart.size(), StatisticsModel::kChartMatches);
+    QCOMPARE(chart.front().toMap().value("score").toInt(), 30);
+    QCOMPARE(chart.back().toMap().value("score").toInt(), 10 * count);
+    QCOMPARE(chart.back().toMap().value("won").toBool(), false);
+    QCOMPARE(model.chartLow(), 0);
+    QCOMPARE(model.chartHigh(), 10 * count);
+  }
+};
+
+QTEST_GUILESS_MAIN(StatisticsModelTest)
+#include "statistics_model_test.moc"
