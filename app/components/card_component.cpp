@@ -78,6 +78,13 @@ void CardComponent::setCardSize(bool full) {
   emit changed();
 }
 
+void CardComponent::setOpenHandSize() {
+  _shadowHeight = kHeight * kOpenHandScale * _s;
+  _shadowRightX = kWidth * kOpenHandScale * _s + 2;
+  _scale = kOpenHandScale;
+  emit changed();
+}
+
 void CardComponent::setUp(bool up) {
   setPosition({_position.x(), _layoutY - (up ? kRaise * _s : 0)});
 }

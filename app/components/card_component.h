@@ -70,6 +70,8 @@ class CardComponent : public QObject {
   static constexpr double kWidth = 90;
   static constexpr double kHeight = 135;
   static constexpr double kSmallScale = 0.3;
+  // An opponent's card in a replay's open hand: small, and still readable.
+  static constexpr double kOpenHandScale = 0.6;
   static constexpr double kRaise = 32;
   static constexpr double kShadowOpacity = 0.7;
   // Animations shorter than this are applied at once: in fast-forward a flight lasts 1.4 ms,
@@ -108,6 +110,8 @@ class CardComponent : public QObject {
 
   // Full size (scale 1, card-high shadows) or small (scale 0.3, short shadows).
   void setCardSize(bool full);
+  // The size of an open opponent's hand, with shadows to match.
+  void setOpenHandSize();
   // Lifted 32·s above `layoutY`, or back on it.
   void setUp(bool up);
   bool isUp() const { return _position.y() < _layoutY; }

@@ -123,7 +123,50 @@ void CardTable::_layoutHumanHand() {
   }
 }
 
+void CardTable::setOpenHands(bool open) {
+  if (open == _openHands) return;
+  _openHands = open;
+  positionElements();
+}
+
+// Under the plate, each card's corner index in sight, on the screen. Where the hand comes down
+// beside the middle row (a short screen), it keeps to its side of the row, closing up if it must.
+void CardTable::_layoutOpenOpponentHands() {
+  const double s = _cardScale;
+  const double width = CardComponent::kWidth * CardComponent::kOpenHandScale * s;
+  const double height = CardComponent::kHeight * CardComponent::kOpenHandScale * s;
+  const double y = _layout.fanFloor();
+  const bool besideRow = y + height > _layout.trickCardY();
+  const double rowLeft = _layout.trickCardX(0) - 6;
+  const double rowRight = _layout.trickCardX(2) + CardComponent::kWidth * s + 6;
+  for (int seat : {1, 2}) {
+    const auto hand = _inPlace(seat);
+    const double gaps = double(std::max<std::size_t>(hand.size(), 2) - 1);
+    double low = 4, high = _screenSize.width() - 4;  // the room the hand may take
+    if (besideRow && seat == 1) high = rowLeft;  // the left opponent
+    if (besideRow && seat == 2) low = rowRight;
+    const double step = std::clamp((high - low - width) / gaps, 6 * s, kOpenHandStep * s);
+    const double span = width + gaps * step;
+    const double left =
+        std::clamp(_layout.opponentFanCenterX(seat) - span / 2, low, std::max(low, high - span));
+    for (std::size_t j = 0; j < hand.size(); ++j) {
+      CardComponent* card = hand[j];
+      card->place(seat, int(j));
+      card->setPriority(DrawPriority::opponentHand + int(j));
+      card->setOpenHandSize();
+      card->setBackVisible(false);
+      card->setDimmed(false);
+      card->setLayoutY(y);
+      card->setPosition({left + double(j) * step, y});
+    }
+  }
+}
+
 void CardTable::_layoutOpponentHands() {
+  if (_openHands) {
+    _layoutOpenOpponentHands();
+    return;
+  }
   const double s = _cardScale;
   for (int seat : {1, 2}) {
     const auto hand = _inPlace(seat);
@@ -146,7 +189,7 @@ void CardTable::_layoutOpponentHands() {
 void CardTable::_layoutWidow() {
   for (CardComponent* card : _inPlace(CardPlace::widow)) {
     card->setCardSize(true);
-    card->setBackVisible(!_widowRevealed && !_peekHiddenCards);
+    card->setBackVisible(!_widowRevealed && !_peekHiddenCards && !_openHands);
     card->setLayoutY(_layout.trickCardY());
     card->setPosition({_layout.trickCardX(card->order()), _layout.trickCardY()});
   }

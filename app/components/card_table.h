@@ -94,6 +94,10 @@ class CardTable : public QObject {
   void swapCards(Card a, Card b);
   bool peekHiddenCards() const { return _peekHiddenCards; }
   void setPeekHiddenCards(bool peek);
+  // Every hand face up and readable, for a replay: the opponents' cards lie under their plates at
+  // `CardComponent::kOpenHandScale`, fanned so that each corner index shows, and the widow is open.
+  bool openHands() const { return _openHands; }
+  void setOpenHands(bool open);
 
   // The card faces' language; QML asks the image provider for faces of this set.
   QString faceSet() const { return _faceSet; }
@@ -147,6 +151,9 @@ class CardTable : public QObject {
   std::vector<CardComponent*> _inPlace(int seat) const;
   void _layoutHumanHand();
   void _layoutOpponentHands();
+  void _layoutOpenOpponentHands();
+  // The distance between two cards of an open opponent's hand, in card-scale pixels.
+  static constexpr double kOpenHandStep = 17;
   void _layoutWidow();
   void _layoutPicks();
   void _layoutTrick();
@@ -178,6 +185,7 @@ class CardTable : public QObject {
   Cards _legalCards;
   bool _widowRevealed = false;
   bool _peekHiddenCards = false;
+  bool _openHands = false;
   QString _faceSet;
   BannerFlash _bannerFlash;
   CardComponent* _focusedCard = nullptr;

@@ -129,7 +129,7 @@ Task<void> Ledrin::_load() {
   _table->setSafeInsets(_safeInsets);
   _table->setChromeWidth(_chromeWidth);
   _table->refreshCardFaces(CardArt::faceSetFor(_settings.effectiveLocale()));
-  if (_setup.stepped) _table->setPeekHiddenCards(true);
+  if (_setup.stepped) _table->setOpenHands(true);
   _observer = std::make_shared<TableObserver>(
       *_table, *this, [this] { _refreshScoreboard(); }, *this, _settings, _audio);
   _observer->localMatch = !_networked;

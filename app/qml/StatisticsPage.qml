@@ -53,6 +53,7 @@ Page {
         icon.color: "transparent"
         text: S.statsImport
         display: page.width < 520 ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+        font.capitalization: Font.MixedCase
         Accessible.name: S.statsImport
         ToolTip.visible: hovered
         ToolTip.text: S.statsImport

@@ -228,6 +228,44 @@ class CardTableTest : public QObject {
     for (CardComponent* component : place(CardPlace::widow)) QVERIFY(component->backVisible());
   }
 
+  // A replay's open hands: every card face up at the open size, each corner index in sight (the
+  // next card starts at least an index's width further), and off the middle row at every size.
+  void openHandsKeepTheirIndicesAndTheRowClear_data() {
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("960x540") << QSizeF(960, 540);
+    QTest::newRow("800x480") << QSizeF(800, 480);
+    QTest::newRow("640x360") << QSizeF(640, 360);
+    QTest::newRow("1280x720") << QSizeF(1280, 720);
+  }
+  void openHandsKeepTheirIndicesAndTheRowClear() {
+    QFETCH(QSizeF, screen);
+    table().setScreenSize(screen);
+    deal();
+    table().setOpenHands(true);
+    const double s = table().cardScale();
+    const double width = CardComponent::kWidth * CardComponent::kOpenHandScale * s;
+    const double height = CardComponent::kHeight * CardComponent::kOpenHandScale * s;
+    const QRectF row(layout().trickCardX(0), layout().trickCardY(),
+                     layout().trickCardX(2) + CardComponent::kWidth * s - layout().trickCardX(0),
+                     CardComponent::kHeight * s);
+    for (int seat : {1, 2}) {
+      const std::vector<CardComponent*> hand = place(seat);
+      QCOMPARE(hand.size(), std::size_t(7));
+      for (std::size_t i = 0; i < hand.size(); ++i) {
+        CardComponent* card = hand[i];
+        QVERIFY(!card->backVisible());
+        QCOMPARE(card->scale(), CardComponent::kOpenHandScale);
+        const QRectF drawn(card->position(), QSizeF(width, height));
+        QVERIFY2(!drawn.intersects(row), qPrintable(QStringLiteral("seat %1 card %2").arg(seat).arg(i)));
+        QVERIFY(drawn.left() >= 0 && drawn.right() <= screen.width());
+        if (i > 0) QVERIFY(card->x() - hand[i - 1]->x() >= 6 * s);
+      }
+    }
+    for (CardComponent* component : place(CardPlace::widow)) QVERIFY(!component->backVisible());
+    table().setOpenHands(false);
+    verifyOpponentFan(1, 7);
+  }
+
   void touchFindsTheTopmostCard() {
     deal();
     // The two spades overlap: the second lies over the first's right part.
