@@ -1737,4 +1737,9 @@ QString S::replayMatchOver() {
   return message(QT_TRID_NOOP("replayMatchOver"));
 }
 
+QString S::replayNotFound() {
+  //% "This match is no longer in the archive."
+  return message(QT_TRID_NOOP("replayNotFound"));
+}
+
 }  // namespace ledrin::app

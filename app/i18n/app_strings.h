@@ -331,6 +331,7 @@ class S : public QObject {
   Q_PROPERTY(QString replayPreviousHand READ replayPreviousHand NOTIFY languageChanged)
   Q_PROPERTY(QString replayRecordEnds READ replayRecordEnds NOTIFY languageChanged)
   Q_PROPERTY(QString replayMatchOver READ replayMatchOver NOTIFY languageChanged)
+  Q_PROPERTY(QString replayNotFound READ replayNotFound NOTIFY languageChanged)
  public:
   static S* instance();
   // QML shares the C++ instance, so a switch made from C++ reaches every binding.
@@ -624,6 +625,7 @@ class S : public QObject {
   static QString replayPreviousHand();
   static QString replayRecordEnds();
   static QString replayMatchOver();
+  static QString replayNotFound();
   Q_INVOKABLE static QString aboutVersion(const QString& version);
   Q_INVOKABLE static QString agrOneAttemptOnBarrel(int maxBidWithoutMarriage);
   Q_INVOKABLE static QString auctionContract(int contract);

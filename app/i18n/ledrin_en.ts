@@ -1313,5 +1313,9 @@
         <source>End of the match.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="replayNotFound">
+        <source>This match is no longer in the archive.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1315,5 +1315,9 @@
         <source>End of the match.</source>
         <translation>Конец партии.</translation>
     </message>
+    <message id="replayNotFound">
+        <source>This match is no longer in the archive.</source>
+        <translation>Этой партии больше нет в архиве.</translation>
+    </message>
 </context>
 </TS>

@@ -131,8 +131,10 @@ Page {
             y: 6
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: S.language, S.replayPosition(controller.hand + 1, controller.handCount,
-                                               controller.decision, controller.decisionCount)
+            text: S.language, controller.opened
+                  ? S.replayPosition(controller.hand + 1, controller.handCount, controller.decision,
+                                     controller.decisionCount)
+                  : ""
             color: Skin.text
             font.family: Skin.bodyFont
             font.pixelSize: 14
@@ -151,10 +153,11 @@ Page {
                 switch (controller.state) {
                 case "diverged": return S.replayDiverges(controller.hand + 1)
                 case "ended": return controller.recordComplete ? S.replayMatchOver : S.replayRecordEnds
+                case "closed": return S.replayNotFound
                 default: return ""
                 }
             }
-            color: controller.state === "diverged" ? Skin.error : Skin.gold
+            color: controller.state === "ended" ? Skin.gold : Skin.error
             font.family: Skin.bodyFont
             font.pixelSize: 13
             font.weight: Font.Bold

@@ -151,6 +151,15 @@ class ReplayPageTest : public QObject {
     }
   }
 
+  // An id that names no archived match, or no id at all, opens nothing.
+  void anUnknownMatchOpensNothing() {
+    _page = std::make_unique<ReplayPage>(_home->settings, _home->audio, _home->storage);
+    QVERIFY(!_page->open(QStringLiteral("20991231T235959999-0000")));
+    QVERIFY(!_page->open(QStringLiteral("../../preferences")));
+    QCOMPARE(_page->state(), ReplayPage::State::closed);
+    QVERIFY(!_page->game());
+  }
+
   // An abandoned match's record stops in its last hand: the replay ends there, not in a deal of
   // its own.
   void anUnfinishedRecordEndsWhereItStops() {
