@@ -148,15 +148,20 @@ struct LocalServer {
   quint16 port = 0;
   std::unique_ptr<Relay> relay;
 
-  // A short match: a low goal, and a barrel (where a seat must make a contract to win) low too.
-  bool start(int winningScore, int barrelThreshold) {
+  // A short match: a low goal and a low barrel, where a seat wins with any contract it makes and
+  // stays until it does. Falling off the barrel is what stretches a match of random deals: with
+  // the usual attempts and penalty, a hundred such matches took up to 112 hands; with these, 23.
+  bool start() {
     port = startServer(server);
     if (port == 0) return false;
     relay = std::make_unique<Relay>(port);
     MultiplayerPage::setDefaultEndpoint({QUrl(QString("ws://127.0.0.1:%1/").arg(relay->port())), {}});
     GameRules rules;
-    rules.winningScore = winningScore;
-    rules.barrelThreshold = barrelThreshold;
+    rules.winningScore = 200;
+    rules.barrelThreshold = 100;
+    rules.minOrderOnBarrel = rules.minBid;
+    rules.barrelAttempts = 0;
+    rules.oneAttemptOnBarrel = false;
     GameSettings::instance().setRules(rules);
     return true;
   }
@@ -203,8 +208,8 @@ class OnlineMatchTest : public QObject {
     return {S::commonOk()};
   }
 
-  // A match to the low goal takes one or two minutes, but the deals are the server's own random
-  // ones: a long run of failed contracts, on a loaded machine, has taken over four.
+  // A match to the low goal takes one or two minutes; the deals are the server's own random ones,
+  // and a loaded machine is slow.
   static constexpr int kWholeMatchMs = 540000;
 
   // Answers what the table asks, by taps, until `done` holds; false when it did not come in time.
@@ -323,7 +328,7 @@ class OnlineMatchTest : public QObject {
   // hand comes back by itself to the same question.
   void wholeMatchSurvivesADropAndVerifiesTheDeals() {
     LocalServer local;
-    QVERIFY(local.start(200, 100));
+    QVERIFY(local.start());
     Relay& relay = *local.relay;
 
     ShellDriver& shell = *_shell;
@@ -373,7 +378,7 @@ class OnlineMatchTest : public QObject {
   // A server that reveals another seed than the one it committed to is caught.
   void aChangedRevealIsReported() {
     LocalServer local;
-    QVERIFY(local.start(100, 100));
+    QVERIFY(local.start());
     local.relay->tamperWithReveal = true;
 
     ShellDriver& shell = *_shell;
