@@ -5,8 +5,11 @@
 #                                 and rejoin
 #   scripts/server_load.sh asan   3 minutes of churn against the AddressSanitizer build; the
 #                                 server's leak report, if any, ends up in its log
+#   scripts/server_load.sh balanced
+#                                 the load of `load` on two processes of one thread each behind
+#                                 HAProxy with the reference configuration (deploy/haproxy/)
 # Further arguments go to the load generator (they win over the ones given here). The report and the
-# server's log land in build/load/.
+# servers' logs land in build/load/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-load}
@@ -24,29 +27,54 @@ mkdir -p "$out"
 port=${LEDRIN_LOAD_PORT:-18443}
 # One address holds every simulated person, so the per-address limits are raised; the message
 # rate stays a real limit.
-cat >"$out/server.json" <<JSON
-{"address": "127.0.0.1", "port": $port, "threads": 2, "logLevel": "warn",
+server_config() {  # port, threads, room-code prefix
+  cat <<JSON
+{"address": "127.0.0.1", "port": $1, "threads": $2, "logLevel": "warn", "roomCodePrefix": "$3",
+ "trustedProxies": ["127.0.0.1"],
  "limits": {"connectionsPerAddress": 10000, "handshakesPerAddress": 2000,
             "failedJoinsPerAddress": 10000, "messagesPerSecond": 20, "messageBurst": 40}}
 JSON
+}
 
-"build/$preset/server/ledrin-server" --config "$out/server.json" 2>"$out/server-$mode.log" &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-sleep 1
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+if [ "$mode" = balanced ]; then
+  # Two processes, one thread each, and the balancer in front on $port.
+  for process in a:1:A2 b:2:B3; do
+    IFS=: read -r name offset prefix <<<"$process"
+    server_config $((port + offset)) 1 "$prefix" >"$out/server-$name.json"
+    "build/$preset/server/ledrin-server" --config "$out/server-$name.json" \
+      2>"$out/server-$mode-$name.log" &
+    pids+=($!)
+  done
+  LEDRIN_BIND=127.0.0.1:$port LEDRIN_HAPROXY_SOCKET=$out/haproxy.sock \
+    LEDRIN_A_ADDRESS=127.0.0.1:$((port + 1)) LEDRIN_A_PREFIX=A2 \
+    LEDRIN_B_ADDRESS=127.0.0.1:$((port + 2)) LEDRIN_B_PREFIX=B3 \
+    LEDRIN_CONNECTIONS_PER_CLIENT=10000 LEDRIN_CONNECTS_PER_CLIENT=100000 \
+    haproxy -db -f deploy/haproxy/ledrin.cfg >"$out/haproxy.log" 2>&1 &
+  pids+=($!)
+else
+  server_config "$port" 2 "" >"$out/server.json"
+  "build/$preset/server/ledrin-server" --config "$out/server.json" 2>"$out/server-$mode.log" &
+  pids+=($!)
+fi
+sleep 2
 
 case "$mode" in
-  load) args=(--clients 3000 --duration 600 --ramp 60 --think-ms 1000) ;;
+  load | balanced) args=(--clients 3000 --duration 600 --ramp 60 --think-ms 1000) ;;
   soak) args=(--clients 600 --duration 480 --ramp 20 --think-ms 500 --mean-lifetime 20) ;;
   asan) args=(--clients 150 --duration 180 --ramp 10 --think-ms 500 --mean-lifetime 20) ;;
-  *) echo "usage: $0 load|soak|asan [load generator flags]" >&2; exit 2 ;;
+  *) echo "usage: $0 load|soak|asan|balanced [load generator flags]" >&2; exit 2 ;;
 esac
 
+# Every process is sampled: in the balanced run the two servers, then the balancer.
+watch=()
+for pid in "${pids[@]}"; do watch+=(--server-pid "$pid"); done
 status=0
-"build/$preset/tools/loadgen/ledrin-loadgen" --port "$port" --server-pid "$server" \
+"build/$preset/tools/loadgen/ledrin-loadgen" --port "$port" "${watch[@]}" \
   --report "$out/report-$mode.json" "${args[@]}" "$@" || status=$?
-kill -TERM $server
-wait $server || status=$?
+kill -TERM "${pids[@]}"
+for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
 trap - EXIT
-echo "report: $out/report-$mode.json, server log: $out/server-$mode.log"
+echo "report: $out/report-$mode.json, logs: $out/"
 exit $status

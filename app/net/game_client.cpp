@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "errors.h"
+#include "protocol/room_address.h"
 
 namespace ledrin::app {
 
@@ -65,11 +66,12 @@ void GameClient::setSslConfiguration(const QSslConfiguration& configuration) {
 
 // ---- Opening ----
 
-Task<void> GameClient::connect(QUrl url) {
+Task<void> GameClient::connect(QUrl url, std::string room) {
   _finishPendingConnect();
   _timer->cancel();
   _dropSocket();
   _url = std::move(url);
+  _room = std::move(room);
   _aborted = false;
   _attempts = 0;
   Completer<void> opened;
@@ -96,7 +98,16 @@ void GameClient::_open() {
   QObject::connect(_socket, &QWebSocket::textMessageReceived, this,
                    [this, generation](const QString& text) { _onTextFrame(generation, text); });
   // Frames that are not text are ignored: nothing listens to binary messages.
-  _socket->open(*_url);
+  _socket->open(_address());
+}
+
+QUrl GameClient::_address() const {
+  const std::string& room = hasSession() ? *_roomCode : _room;
+  if (room.empty()) return *_url;
+  QUrl address = *_url;
+  const std::string path = roomPath(address.path(QUrl::FullyEncoded).toStdString(), room);
+  address.setPath(QString::fromStdString(path), QUrl::TolerantMode);
+  return address;
 }
 
 void GameClient::_onSocketConnected(int generation) {

@@ -58,10 +58,13 @@ class GameClient : public QObject {
   // self-hosted server). Peer verification stays on.
   void setSslConfiguration(const QSslConfiguration& configuration);
 
-  // Opens the connection to `url`; completes when the first attempt has succeeded or failed. The
-  // caller reads `status()` afterwards: `disconnected` means the server cannot be reached. A
-  // connection still open from an earlier call is closed first.
-  Task<void> connect(QUrl url);
+  // Opens the connection to the server at `url`; completes when the first attempt has succeeded
+  // or failed. The caller reads `status()` afterwards: `disconnected` means the server cannot be
+  // reached. A connection still open from an earlier call is closed first. With `room` (a code
+  // about to be joined) the address names the room ("/r/<code>" after the path), as every
+  // reconnect of a seated client does for its own room: a load balancer in front of several
+  // server processes routes such a connection to the process that owns the room.
+  Task<void> connect(QUrl url, std::string room = {});
   // Encodes and writes the message on the open connection; nothing without one. A failure is
   // logged ("GameClient: send failed: …") and not reported.
   void send(const ClientMessage& message);
@@ -93,6 +96,8 @@ class GameClient : public QObject {
   enum class SocketPhase { opening, open, closed };
 
   void _open();
+  // Where `_open` connects: the server's address, naming the room when one is known.
+  QUrl _address() const;
   void _onSocketConnected(int generation);
   void _onSocketFailed(int generation);
   void _onTextFrame(int generation, const QString& text);
@@ -111,6 +116,7 @@ class GameClient : public QObject {
   SocketPhase _phase = SocketPhase::closed;
   int _generation = 0;
   std::optional<QUrl> _url;
+  std::string _room;  // the room `connect` was asked to name
   std::optional<std::string> _roomCode;
   std::optional<std::string> _sessionToken;
   bool _aborted = false;

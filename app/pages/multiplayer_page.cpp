@@ -214,7 +214,11 @@ Task<void> MultiplayerPage::_connectAndSend(ClientMessage roomMessage) {
   if (!_name.trimmed().isEmpty()) _services.storage->putString(kNameKey, _name.trimmed());
   _setState(State::connecting);
   _opening = true;
-  co_await _client->connect(_services.endpoint.url);
+  // A join names its room in the address, so that a balancer can send it to the room's server.
+  // (Named, not a temporary: g++ 12 destroys some temporaries of an awaited expression twice.)
+  const JoinRoom* join = roomMessage.get<JoinRoom>();
+  std::string room = join ? join->code : std::string();
+  co_await _client->connect(_services.endpoint.url, room);
   if (!alive) co_return;
   _opening = false;
   if (_closed || _state != State::connecting) co_return;

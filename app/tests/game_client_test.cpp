@@ -149,11 +149,31 @@ class GameClientTest : public QObject {
     QCOMPARE(server.received.back()->first(),
              QString::fromStdString(ClientMessage(Rejoin{"ABCD", "t1"}).encode()));
     QCOMPARE(client->attempts(), 0);
+    // The first connection asked for no room; the reconnect names its room in the address.
+    QCOMPARE(server.urls.front().path(), QString("/"));
+    QCOMPARE(server.urls.back().path(), QString("/r/ABCD"));
 
     // A successful open starts the sequence again.
     server.last()->close();
     QTRY_COMPARE(int(_delays.size()), 8);
     QCOMPARE(_delays.back(), 500);
+  }
+
+  // A join names the room it goes to after the server's own path, encoded for a URL; the next
+  // request without a room goes to the plain address again.
+  void aJoinNamesItsRoomInTheAddress() {
+    ScriptedServer server;
+    QVERIFY(server.listen());
+    server.rememberPort();
+    auto client = makeClient();
+    QUrl base = server.url();
+    base.setPath("/play");
+    QVERIFY(finishes(client->connect(base, " ab/2 ")));
+    QTRY_VERIFY(server.last() != nullptr);
+    QCOMPARE(server.urls.back().path(QUrl::FullyEncoded), QString("/play/r/AB%2F2"));
+    QVERIFY(finishes(client->connect(base)));
+    QTRY_COMPARE(int(server.sockets.size()), 2);
+    QCOMPARE(server.urls.back().path(), QString("/play"));
   }
 
   void withoutASessionADropOnlyDisconnects() {

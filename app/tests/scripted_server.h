@@ -46,6 +46,7 @@ class ScriptedServer : public QObject {
                          [frames](const QString& text) { frames->push_back(text); });
         QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         sockets.push_back(socket);
+        urls.push_back(socket->requestUrl());
       }
     });
   }
@@ -69,6 +70,7 @@ class ScriptedServer : public QObject {
 
   QWebSocketServer server;
   std::vector<QPointer<QWebSocket>> sockets;
+  std::vector<QUrl> urls;  // the address each connection opened, kept after it has gone
   std::vector<std::shared_ptr<QStringList>> received;
   quint16 port_ = 0;
 };

@@ -1,6 +1,21 @@
 #include "address_table.h"
 
+#include <boost/asio/ip/address.hpp>
+
 namespace ledrin::server {
+
+std::optional<std::string> forwardedClientAddress(std::string_view headerValue) {
+  if (const auto comma = headerValue.rfind(','); comma != std::string_view::npos)
+    headerValue.remove_prefix(comma + 1);
+  const auto first = headerValue.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  headerValue.remove_prefix(first);
+  headerValue = headerValue.substr(0, headerValue.find_last_not_of(" \t") + 1);
+  boost::system::error_code error;
+  const auto address = boost::asio::ip::make_address(std::string(headerValue), error);
+  if (error) return std::nullopt;
+  return address.to_string();
+}
 
 bool AddressTable::tryOpen(const std::string& address) {
   std::lock_guard lock(_mutex);

@@ -6,12 +6,19 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "server_config.h"
 
 namespace ledrin::server {
+
+// The client's address in the value of the last "X-Forwarded-For" header a trusted proxy sent: its
+// last entry, which the proxy appended (earlier entries come from the client and prove nothing).
+// None when that entry is no IP address. The address comes back in canonical form.
+std::optional<std::string> forwardedClientAddress(std::string_view headerValue);
 
 class AddressTable {
  public:

@@ -18,6 +18,20 @@ constexpr std::size_t kMaxNameCharacters = 32;
 
 }  // namespace
 
+std::optional<std::string> addressDisagreement(const std::string& namedRoom,
+                                               const ClientMessage& message) {
+  if (namedRoom.empty()) return std::nullopt;
+  const auto differs = [&](const std::string& code) -> std::optional<std::string> {
+    if (normalizedRoomCode(code) == namedRoom) return std::nullopt;
+    return "the address names another room than the message";
+  };
+  if (const auto* join = message.get<JoinRoom>()) return differs(join->code);
+  if (const auto* rejoin = message.get<Rejoin>()) return differs(rejoin->code);
+  if (message.get<CreateRoom>() || message.get<QuickMatch>())
+    return "the address names a room; new rooms are asked for on the server's own address";
+  return std::nullopt;
+}
+
 std::string displayName(std::string_view name) {
   const auto first = name.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return "Player";
@@ -66,6 +80,8 @@ std::size_t Lobby::roomCount() {
 }
 
 void Lobby::received(const PeerPtr& peer, ClientMessage message) {
+  if (const auto problem = addressDisagreement(peer->namedRoom(), message))
+    return _refuse(peer, "bad_request", *problem);
   if (const auto* create = message.get<CreateRoom>()) {
     _create(peer, create->name, create->aiSkill, create->rules, false);
   } else if (const auto* quick = message.get<QuickMatch>()) {

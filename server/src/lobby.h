@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -61,6 +62,11 @@ class Lobby final : public MessageHandler {
   };
   std::shared_ptr<Registry> _registry = std::make_shared<Registry>();
 };
+
+// Why a room message may not come on a connection whose address named `namedRoom` ("/r/<code>"),
+// or none: a join or rejoin must name the same room, and new rooms are not asked for there.
+std::optional<std::string> addressDisagreement(const std::string& namedRoom,
+                                               const ClientMessage& message);
 
 // A display name as the server keeps it: trimmed, at most 32 characters, "Player" when empty.
 std::string displayName(std::string_view name);

@@ -34,6 +34,7 @@ struct Flags {
   std::optional<double> reconnectWindow;
   std::optional<double> turnTimeout;
   std::optional<int> connectionsPerAddress;
+  std::optional<std::string> roomCodePrefix;
 };
 
 template <class T, class U>
@@ -54,13 +55,8 @@ ServerConfig configFrom(const Flags& flags) {
   if (flags.reconnectWindow) config.limits.reconnectWindow = Seconds(*flags.reconnectWindow);
   if (flags.turnTimeout) config.limits.turnTimeout = Seconds(*flags.turnTimeout);
   override(flags.connectionsPerAddress, config.limits.connectionsPerAddress);
+  override(flags.roomCodePrefix, config.roomCodePrefix);
   return config;
-}
-
-std::optional<std::string> httpGet(ServerStats& stats, std::string_view target) {
-  if (target == "/health") return std::string("ok\n");
-  if (target == "/metrics") return stats.render();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -81,6 +77,8 @@ int main(int argc, char** argv) {
   cli.add_option("--turn-timeout", flags.turnTimeout, "seconds before the computer answers");
   cli.add_option("--connections-per-address", flags.connectionsPerAddress,
                  "connections one address may hold");
+  cli.add_option("--room-code-prefix", flags.roomCodePrefix,
+                 "put before this process's room codes (one prefix per process behind a balancer)");
   CLI11_PARSE(cli, argc, argv);
 
   try {
@@ -93,7 +91,7 @@ int main(int argc, char** argv) {
     auto models = std::make_shared<const ModelFiles>(readModelFiles(config.modelsDirectory));
     std::unique_ptr<Lobby> lobby;
     Server server(config, addresses,
-                  ServerHooks{[&](std::string_view target) { return httpGet(stats, target); },
+                  ServerHooks{[&](std::string_view target) { return stats.answerGet(target); },
                               [&](std::string_view kind) { stats.error(kind); },
                               [&](int delta) { stats.connectionsChanged(delta); },
                               [&] { lobby->shutdown(CloseCode::goingAway); }});

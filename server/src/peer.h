@@ -31,6 +31,11 @@ class Peer {
   virtual std::uint64_t id() const = 0;
   // The remote address, as text; the key of the per-address limits.
   virtual const std::string& address() const = 0;
+  // The room code the connection's address named ("/r/<code>", normalized), or empty.
+  virtual const std::string& namedRoom() const {
+    static const std::string none;
+    return none;
+  }
 
   // Queues one text frame. A peer whose queue is full is dropped: a client that does not read
   // must not make the server hold its frames without bound.

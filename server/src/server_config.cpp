@@ -53,6 +53,10 @@ std::optional<std::string> ServerConfig::problem() const {
   if (!usesTls() && !isLoopbackAddress(address))
     return "plain ws is allowed only on a loopback address; give a certificate and a key";
   if (threads < 1) return "threads must be at least 1";
+  for (const std::string& proxy : trustedProxies) {
+    boost::asio::ip::make_address(proxy, error);
+    if (error) return "trustedProxies: not an IP address: " + proxy;
+  }
   if (roomCodePrefix.size() > 4 ||
       roomCodePrefix.find_first_not_of(kRoomCodeAlphabet) != std::string::npos)
     return "roomCodePrefix must be up to 4 characters of " + std::string(kRoomCodeAlphabet);
@@ -77,6 +81,7 @@ void ServerConfig::read(const Json& object) {
   readPath(object, "modelsDirectory", modelsDirectory);
   readKey(object, "logLevel", logLevel);
   readKey(object, "roomCodePrefix", roomCodePrefix);
+  readKey(object, "trustedProxies", trustedProxies);
   const Json empty = Json::object();
   const auto found = object.find("limits");
   const Json& l = found != object.end() ? *found : empty;

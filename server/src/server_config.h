@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules.h"
 
@@ -55,6 +56,11 @@ struct ServerConfig {
   // processes can route a join to the process that owns the room. Up to four characters of the
   // room-code alphabet; empty for a single process.
   std::string roomCodePrefix;
+  // Proxies in front of the server (a load balancer, say), by IP address. Behind one, failed joins
+  // are counted under the client address that the proxy's "X-Forwarded-For" header gives;
+  // connections and handshakes stay counted under the proxy's own address, so the proxy limits
+  // those per client.
+  std::vector<std::string> trustedProxies;
   ServerLimits limits;
 
   bool usesTls() const { return !certificateFile.empty() || !privateKeyFile.empty(); }

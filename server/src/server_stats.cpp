@@ -73,4 +73,10 @@ std::string ServerStats::render() const {
   return _metrics->registry.render();
 }
 
+std::optional<std::string> ServerStats::answerGet(std::string_view target) const {
+  if (target == "/health") return std::string("ok\n");
+  if (target == "/metrics") return render();
+  return std::nullopt;
+}
+
 }  // namespace ledrin::server

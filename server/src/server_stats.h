@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class ServerStats {
 
   // The Prometheus text of every metric, with the process's resident memory.
   std::string render() const;
+  // The plain-text endpoint: "/health" ("ok") and "/metrics" (`render`); none for anything else.
+  std::optional<std::string> answerGet(std::string_view target) const;
 
  private:
   struct Metrics;

@@ -34,6 +34,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "online_player.h"
+#include "protocol/room_address.h"
 #include "ws_client.h"
 
 using namespace ledrin;
@@ -55,7 +56,7 @@ struct Options {
   int level = 0;
   std::uint32_t seed = 1;
   int threads = 1;
-  int serverPid = 0;
+  std::vector<int> serverPids;  // sampled for memory and CPU: the server's processes, a balancer
   std::string reportFile;
 };
 
@@ -111,6 +112,13 @@ double cpuSeconds(int pid) {
   return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
+// One sampled process: its CPU time at the start and its peak resident memory.
+struct WatchedProcess {
+  int pid = 0;
+  double cpuBefore = 0;
+  long peakKb = 0;
+};
+
 double percentile(std::vector<double> sorted, double p) {
   if (sorted.empty()) return 0;
   const auto index = std::min(sorted.size() - 1, std::size_t(std::ceil(p * sorted.size())) - 1);
@@ -154,11 +162,16 @@ class Person {
   }
 
  private:
-  asio::awaitable<std::unique_ptr<WsClient>> _connect(asio::any_io_executor executor) {
+  // Opens the server's address, or with `room` the address that names the room, as the
+  // application does for a rejoin: a balancer routes it to the process that owns the room.
+  asio::awaitable<std::unique_ptr<WsClient>> _connect(asio::any_io_executor executor,
+                                                      std::string room = {}) {
+    Endpoint endpoint = _options.endpoint;
+    if (!room.empty()) endpoint.target = roomPath(endpoint.target, room);
     for (int attempt = 0;; ++attempt) {
       std::unique_ptr<WsClient> client;
       try {
-        client = co_await WsClient::open(executor, _options.endpoint, _tls);
+        client = co_await WsClient::open(executor, endpoint, _tls);
       } catch (const std::exception&) {
         ++_tally.connectFailures;
         if (attempt >= 5) throw;
@@ -224,7 +237,7 @@ class Person {
         --_tally.connected;
         ++_tally.drops;
         co_await _sleep(executor, 0.05 + 0.45 * _unit());
-        client = co_await _connect(executor);
+        client = co_await _connect(executor, player.roomCode());
         std::string rejoin = player.rejoin().encode();
         co_await client->send(std::move(rejoin));
         death = _lifetimeEnd();
@@ -298,7 +311,8 @@ int main(int argc, char** argv) {
   cli.add_option("--level", o.level, "classic player level of the people (0..2)");
   cli.add_option("--seed", o.seed);
   cli.add_option("--threads", o.threads);
-  cli.add_option("--server-pid", o.serverPid, "server process to sample memory and CPU from");
+  cli.add_option("--server-pid", o.serverPids,
+                 "a process to sample memory and CPU from (repeat it for several)");
   cli.add_option("--report", o.reportFile, "write the figures as JSON here");
   CLI11_PARSE(cli, argc, argv);
 
@@ -329,13 +343,19 @@ int main(int argc, char** argv) {
 
   std::atomic<bool> done{false};
   long peakKb = 0;
-  std::vector<std::pair<double, long>> memory;  // (seconds, kB)
-  const double cpuBefore = o.serverPid ? cpuSeconds(o.serverPid) : 0;
+  std::vector<std::pair<double, long>> memory;  // (seconds, kB of all watched processes)
+  std::vector<WatchedProcess> watched;
+  for (const int pid : o.serverPids) watched.push_back({pid, cpuSeconds(pid), 0});
   std::thread monitor([&] {
     while (!done) {
       std::this_thread::sleep_for(std::chrono::seconds(10));
       const double at = std::chrono::duration<double>(Clock::now() - begin).count();
-      const long kb = o.serverPid ? residentKilobytes(o.serverPid) : -1;
+      long kb = watched.empty() ? -1 : 0;
+      for (WatchedProcess& process : watched) {
+        const long own = residentKilobytes(process.pid);
+        process.peakKb = std::max(process.peakKb, own);
+        kb += own;
+      }
       const long stalled = std::count_if(people.begin(), people.end(),
                                          [](const auto& person) { return person->stalled(); });
       tally.stalledPeak = std::max(tally.stalledPeak.load(), stalled);
@@ -357,7 +377,15 @@ int main(int argc, char** argv) {
   done = true;
   monitor.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-  const double cpu = o.serverPid ? cpuSeconds(o.serverPid) - cpuBefore : 0;
+  double cpu = 0;
+  Json processes = Json::array();
+  for (const WatchedProcess& process : watched) {
+    const double own = cpuSeconds(process.pid) - process.cpuBefore;
+    cpu += own;
+    processes.push_back({{"pid", process.pid},
+                         {"peakRssMb", process.peakKb / 1024.0},
+                         {"cpuShare", elapsed > 0 ? own / elapsed : 0}});
+  }
 
   std::vector<double> sorted = tally.latencies;
   std::sort(sorted.begin(), sorted.end());
@@ -377,8 +405,10 @@ int main(int argc, char** argv) {
       {"p999ms", percentile(sorted, 0.999) * 1000},
       {"maxms", sorted.empty() ? 0 : sorted.back() * 1000},
       {"errors", tally.errors},
+      // Of all the watched processes together; each one's own figures follow.
       {"serverPeakRssMb", peakKb / 1024.0},
       {"serverCpuShare", elapsed > 0 ? cpu / elapsed : 0},
+      {"processes", processes},
   };
   Json samples = Json::array();
   for (const auto& [at, kb] : memory) samples.push_back({at, kb});

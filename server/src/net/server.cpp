@@ -64,9 +64,9 @@ Server::Server(ServerConfig config, AddressTable& addresses, ServerHooks hooks)
 Server::~Server() = default;
 
 void Server::run(MessageHandler& handler) {
-  _shared = std::make_shared<SessionShared>(SessionShared{_config.limits, _addresses, handler,
-                                                          _hooks.httpGet, _hooks.countError,
-                                                          _hooks.connectionsChanged, _connections});
+  _shared = std::make_shared<SessionShared>(
+      SessionShared{_config.limits, _config.trustedProxies, _addresses, handler, _hooks.httpGet,
+                    _hooks.countError, _hooks.connectionsChanged, _connections});
   _signals.async_wait([this](const boost::system::error_code& error, int) {
     if (!error) stop();
   });

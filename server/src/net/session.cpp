@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <boost/asio/co_spawn.hpp>
@@ -15,6 +16,7 @@
 
 #include "error_frame.h"
 #include "errors.h"
+#include "protocol/room_address.h"
 #include "token_bucket.h"
 
 namespace ledrin::server {
@@ -61,11 +63,13 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
       : _shared(std::move(shared)),
         _limits(_shared->limits),
         _address(std::move(address)),
+        _clientAddress(_address),
         _ws(makeStream<Next>(std::move(socket), tls)),
         _bucket(_limits.messagesPerSecond, _limits.messageBurst) {}
 
   std::uint64_t id() const override { return _id; }
-  const std::string& address() const override { return _address; }
+  const std::string& address() const override { return _clientAddress; }
+  const std::string& namedRoom() const override { return _namedRoom; }
 
   void send(std::string frame) override {
     asio::post(_ws.get_executor(),
@@ -114,9 +118,18 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
     co_await http::async_read(_ws.next_layer(), buffer, parser, asio::use_awaitable);
     http::request<http::string_body> request = parser.release();
     if (!websocket::is_upgrade(request)) {
-      co_await _answerHttp(request);
+      co_await _answerGet(request);
       co_return;
     }
+    const AddressedRoom room = addressedRoom(request.target());
+    if (room.kind == AddressedRoom::Kind::malformed) {
+      _shared->countError("bad_address");
+      co_await _answerHttp(request, http::status::bad_request,
+                           "malformed room code in the address\n");
+      co_return;
+    }
+    _namedRoom = room.code;
+    if (const auto forwarded = _forwardedClient(request)) _clientAddress = *forwarded;
 
     tcpStream.expires_never();
     websocket::stream_base::timeout timeouts{};
@@ -137,15 +150,38 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
     co_await _readLoop();
   }
 
-  asio::awaitable<void> _answerHttp(const http::request<http::string_body>& request) {
+  // The client behind a trusted proxy, as the proxy's last "X-Forwarded-For" header names it.
+  std::optional<std::string> _forwardedClient(const http::request<http::string_body>& request) {
+    const auto& proxies = _shared->trustedProxies;
+    const bool trusted = std::any_of(proxies.begin(), proxies.end(), [&](const std::string& proxy) {
+      boost::system::error_code error;
+      return asio::ip::make_address(proxy, error).to_string() == _address && !error;
+    });
+    if (!trusted) return std::nullopt;
+    std::optional<std::string> client;
+    const auto [begin, end] = request.equal_range("X-Forwarded-For");
+    for (auto field = begin; field != end; ++field) client = forwardedClientAddress(field->value());
+    return client;
+  }
+
+  // The health and metrics endpoint.
+  asio::awaitable<void> _answerGet(const http::request<http::string_body>& request) {
+    std::optional<std::string> body;
+    if (request.method() == http::verb::get) body = _shared->httpGet(request.target());
+    if (body)
+      co_await _answerHttp(request, http::status::ok, std::move(*body));
+    else
+      co_await _answerHttp(request, http::status::not_found, "not found\n");
+  }
+
+  asio::awaitable<void> _answerHttp(const http::request<http::string_body>& request,
+                                    http::status status, std::string body) {
     http::response<http::string_body> response;
     response.version(request.version());
     response.keep_alive(false);
     response.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
-    std::optional<std::string> body;
-    if (request.method() == http::verb::get) body = _shared->httpGet(request.target());
-    response.result(body ? http::status::ok : http::status::not_found);
-    response.body() = body ? std::move(*body) : "not found\n";
+    response.result(status);
+    response.body() = std::move(body);
     response.prepare_payload();
     co_await http::async_write(_ws.next_layer(), response, asio::use_awaitable);
   }
@@ -261,7 +297,9 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
   std::shared_ptr<SessionShared> _shared;
   const ServerLimits& _limits;
   const std::uint64_t _id = nextPeerId.fetch_add(1);
-  std::string _address;
+  std::string _address;        // the TCP peer: the key of the connection and handshake limits
+  std::string _clientAddress;  // the key of the failed-join limit: the peer, or whom it forwards
+  std::string _namedRoom;      // set before the connection opens, read-only afterwards
   websocket::stream<Next> _ws;
   TokenBucket _bucket;
   Phase _phase = Phase::handshake;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -49,6 +50,7 @@ class OpenConnections {
 // What every session shares with the server that accepted it.
 struct SessionShared {
   const ServerLimits& limits;
+  const std::vector<std::string>& trustedProxies;
   AddressTable& addresses;
   MessageHandler& handler;
   // The body of a plain-text HTTP answer for a GET of `target`, or none for "404".

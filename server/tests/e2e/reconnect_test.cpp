@@ -6,34 +6,6 @@
 namespace ledrin::server::testing {
 namespace {
 
-// Drops the connection at the first request of each of `kinds`, comes back with "rejoin", and
-// checks the resync and the request that follows it.
-awaitable<void> playWithDrops(TestPerson& person, std::set<std::string> kinds,
-                              std::set<std::string>& droppedAt) {
-  for (;;) {
-    std::optional<ServerMessage> stopped = co_await person.playUntil([&](const ServerMessage& m) {
-      const auto* request = m.get<DecisionRequestMsg>();
-      return request && kinds.contains(std::string(request->request.kind()));
-    });
-    if (!stopped) co_return;
-    const DecisionRequest pending = stopped->get<DecisionRequestMsg>()->request;
-    kinds.erase(std::string(pending.kind()));
-    droppedAt.insert(std::string(pending.kind()));
-
-    person.client->drop();
-    const int matchedBefore = person.player.resyncsMatched();
-    co_await person.connect();
-    person.send(person.player.rejoin());
-    co_await person.expect<ResyncEndMsg>();
-    EXPECT_EQ(person.player.resyncsMatched(), matchedBefore + 1)
-        << "after a drop at " << pending.kind();
-    EXPECT_EQ(person.player.resyncsMismatched(), 0);
-    const DecisionRequestMsg again = co_await person.expect<DecisionRequestMsg>();
-    EXPECT_EQ(again.request, pending);
-    person.send(person.player.decide(again.request));
-  }
-}
-
 TEST(Reconnect, DropsAtABidAGiftAndACardResyncExactly) {
   TestServer server(relaxedLimits());
   std::vector<std::unique_ptr<TestPerson>> people;
@@ -162,6 +134,48 @@ TEST(Reconnect, AWrongTokenOrCodeIsRefused) {
   }});
   EXPECT_EQ(server.logText().find(std::string("\"") + "token"), std::string::npos)
       << "tokens never reach the log";
+}
+
+// A connection may name its room in the address; the message that follows must agree with it.
+TEST(Reconnect, AnAddressThatNamesTheRoomMustAgreeWithTheRejoin) {
+  TestServer server(relaxedLimits());
+  const auto at = [&](std::string target) {
+    Endpoint endpoint = server.endpoint();
+    endpoint.target = std::move(target);
+    return endpoint;
+  };
+  TestPerson host(server.endpoint(), 1), elsewhere(server.endpoint(), 2),
+      malformed(at("/r/AB%ZZ"), 3);
+  std::string code, token;
+  runClients({[&]() -> awaitable<void> {
+    co_await host.connect();
+    host.send(CreateRoom{"Host", 0, shortMatchRules()});
+    code = (co_await host.expect<RoomStateMsg>()).code;
+    token = (co_await host.expect<SessionTokenMsg>()).token;
+    co_await elsewhere.connect("OTHERROOM");
+    elsewhere.send(Rejoin{code, token});
+    const ErrorMsg error = co_await elsewhere.expect<ErrorMsg>();
+    EXPECT_EQ(error.code, "bad_request");
+    EXPECT_EQ(error.message, "the address names another room than the message");
+    // The upgrade of an address with a broken escape is refused before a WebSocket opens.
+    bool refused = false;
+    try {
+      co_await malformed.connect();
+    } catch (const boost::system::system_error&) {
+      refused = true;
+    }
+    EXPECT_TRUE(refused);
+  }});
+  // The address that names the room, in lower case and with a query, takes the seat over.
+  std::string lower = code;
+  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+  TestPerson back(at("/r/" + lower + "?from=test"), 4);
+  runClients({[&]() -> awaitable<void> {
+    co_await back.connect();
+    back.send(Rejoin{code, token});
+    EXPECT_EQ((co_await back.expect<SessionTokenMsg>()).token, token);
+  }});
+  EXPECT_EQ(metricValue(server.metrics(), "ledrin_errors_total{kind=\"bad_address\"}"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // A whole server in the test process, listening on a loopback port the system picks, with test
 // clients on an I/O context of their own. Everything between them is real: sockets, WebSocket
 // frames, TLS when asked for, the lobby, the rooms and their engines.
+//
+// With LEDRIN_E2E_THROUGH_BALANCER set in the environment, the clients reach the server through
+// HAProxy with the reference configuration, both of whose processes are this server: TLS, when
+// asked for, ends at the balancer, which also limits connections per client, and the server counts
+// failed joins per client from the address the balancer forwards.
 
 #include <utility>  // before Boost: Asio 1.74 with g++ 12 needs it
 
@@ -10,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -21,9 +27,11 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/use_future.hpp>
 
+#include "deployment_fixture.h"
 #include "lobby.h"
 #include "log.h"
 #include "online_player.h"
+#include "protocol/room_address.h"
 #include "server.h"
 #include "server_stats.h"
 #include "ws_client.h"
@@ -50,24 +58,33 @@ inline ServerLimits relaxedLimits() {
   return limits;
 }
 
+inline bool throughBalancer() {
+  return std::getenv("LEDRIN_E2E_THROUGH_BALANCER") != nullptr;
+}
+
 class TestServer {
  public:
   explicit TestServer(ServerLimits limits, std::filesystem::path certificate = {},
                       std::filesystem::path key = {})
       : _log(LogLevel::info, [this](std::string_view line) { _logLine(line); }),
-        _config(makeConfig(limits, certificate, key)),
+        _config(throughBalancer() ? behindBalancer(makeConfig(limits, {}, {}))
+                                  : makeConfig(limits, certificate, key)),
         _addresses(_config.limits),
         _server(_config, _addresses,
-                ServerHooks{[this](std::string_view target) -> std::optional<std::string> {
-                              if (target == "/metrics") return _stats.render();
-                              return std::nullopt;
-                            },
+                ServerHooks{[this](std::string_view target) { return _stats.answerGet(target); },
                             [this](std::string_view kind) { _stats.error(kind); },
                             [this](int delta) { _stats.connectionsChanged(delta); },
                             [this] { _lobby->shutdown(CloseCode::goingAway); }}),
         _lobby(std::make_unique<Lobby>(_server.io().get_executor(), _config, _addresses, _stats,
                                        _log, std::make_shared<const ModelFiles>())) {
     _thread = std::thread([this] { _server.run(*_lobby); });
+    try {
+      if (throughBalancer()) _startBalancer(limits, certificate, key);
+    } catch (...) {
+      _server.stop();
+      _thread.join();
+      throw;
+    }
   }
 
   ~TestServer() {
@@ -76,7 +93,10 @@ class TestServer {
     _lobby.reset();
   }
 
-  Endpoint endpoint() const { return {"127.0.0.1", std::to_string(_server.port()), "/"}; }
+  Endpoint endpoint() const {
+    if (_balancer) return _balancer->endpoint();
+    return {"127.0.0.1", std::to_string(_server.port()), "/"};
+  }
   // The metrics text, as the health endpoint serves it.
   std::string metrics() { return _stats.render(); }
   std::size_t rooms() { return _lobby->roomCount(); }
@@ -97,6 +117,29 @@ class TestServer {
     config.limits = limits;
     return config;
   }
+  // The balancer limits connections per client; the server trusts it for the client's address.
+  static ServerConfig behindBalancer(ServerConfig config) {
+    config.limits.connectionsPerAddress = 100000;
+    config.limits.handshakesPerAddress = 100000;
+    config.trustedProxies = {"127.0.0.1"};
+    return config;
+  }
+  void _startBalancer(const ServerLimits& limits, const std::filesystem::path& certificate,
+                      const std::filesystem::path& key) {
+    _scratch.emplace();
+    std::filesystem::path chain;
+    if (!certificate.empty()) {
+      chain = _scratch->path / "chain.pem";
+      std::ofstream out(chain);
+      out << std::ifstream(certificate).rdbuf() << std::ifstream(key).rdbuf();
+    }
+    const std::string address = "127.0.0.1:" + std::to_string(_server.port());
+    _balancer = std::make_unique<Balancer>(
+        _scratch->path, Balancer::Backends{address, address, "A", "B"},
+        Environment{{"LEDRIN_CONNECTIONS_PER_CLIENT", std::to_string(limits.connectionsPerAddress)},
+                    {"LEDRIN_CONNECTS_PER_CLIENT", "100000"}},
+        chain);
+  }
   void _logLine(std::string_view line) {
     std::lock_guard lock(_logMutex);
     _logLines << line;
@@ -111,6 +154,8 @@ class TestServer {
   Server _server;
   std::unique_ptr<Lobby> _lobby;
   std::thread _thread;
+  std::optional<ScratchDirectory> _scratch;
+  std::unique_ptr<Balancer> _balancer;
 };
 
 // Runs client coroutines side by side until all have finished; a failure in one is rethrown.
@@ -143,11 +188,14 @@ class TestPerson {
                       boost::asio::ssl::context* tls = nullptr)
       : _endpoint(std::move(endpoint)), _tls(tls), player(0, seed) {}
 
-  awaitable<void> connect() {
+  // Opens the server's address, or with `room` the address that names the room.
+  awaitable<void> connect(std::string_view room = {}) {
     ++_generation;
     _outbox.clear();
     _writing = false;
-    client = co_await WsClient::open(co_await boost::asio::this_coro::executor, _endpoint, _tls);
+    Endpoint endpoint = _endpoint;
+    if (!room.empty()) endpoint.target = roomPath(endpoint.target, room);
+    client = co_await WsClient::open(co_await boost::asio::this_coro::executor, endpoint, _tls);
   }
 
   // Connects, opens a private room and starts its match at once, computers in the other seats.
@@ -229,6 +277,36 @@ class TestPerson {
  public:
   OnlinePlayer player;
 };
+
+// Drops the connection at the first request of each of `kinds`, comes back with "rejoin", and
+// checks the resync and the request that follows it. With `nameTheRoom` the new connection names
+// the room in its address, as the application's does.
+inline awaitable<void> playWithDrops(TestPerson& person, std::set<std::string> kinds,
+                                     std::set<std::string>& droppedAt, bool nameTheRoom = false) {
+  for (;;) {
+    std::optional<ServerMessage> stopped = co_await person.playUntil([&](const ServerMessage& m) {
+      const auto* request = m.get<DecisionRequestMsg>();
+      return request && kinds.contains(std::string(request->request.kind()));
+    });
+    if (!stopped) co_return;
+    const DecisionRequest pending = stopped->get<DecisionRequestMsg>()->request;
+    kinds.erase(std::string(pending.kind()));
+    droppedAt.insert(std::string(pending.kind()));
+
+    person.client->drop();
+    const int matchedBefore = person.player.resyncsMatched();
+    const std::string room = nameTheRoom ? person.player.roomCode() : std::string();
+    co_await person.connect(room);
+    person.send(person.player.rejoin());
+    co_await person.expect<ResyncEndMsg>();
+    EXPECT_EQ(person.player.resyncsMatched(), matchedBefore + 1)
+        << "after a drop at " << pending.kind();
+    EXPECT_EQ(person.player.resyncsMismatched(), 0);
+    const DecisionRequestMsg again = co_await person.expect<DecisionRequestMsg>();
+    EXPECT_EQ(again.request, pending);
+    person.send(person.player.decide(again.request));
+  }
+}
 
 // Reads until the server ends the connection; answers the close code it sent.
 inline awaitable<int> readUntilClosed(TestPerson& person) {
