@@ -7,7 +7,9 @@
 #                                 server's leak report, if any, ends up in its log
 #   scripts/server_load.sh balanced
 #                                 the load of `load` on two processes of one thread each behind
-#                                 HAProxy with the reference configuration (deploy/haproxy/)
+#                                 HAProxy with the reference configuration (deploy/haproxy/);
+#                                 with LEDRIN_LOAD_TLS=1 the balancer terminates TLS with a
+#                                 certificate made for the run
 # Further arguments go to the load generator (they win over the ones given here). The report and the
 # servers' logs land in build/load/.
 set -euo pipefail
@@ -47,7 +49,14 @@ if [ "$mode" = balanced ]; then
       2>"$out/server-$mode-$name.log" &
     pids+=($!)
   done
-  LEDRIN_BIND=127.0.0.1:$port LEDRIN_HAPROXY_SOCKET=$out/haproxy.sock \
+  if [ -n "${LEDRIN_LOAD_TLS:-}" ]; then
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 \
+      -subj /CN=127.0.0.1 -keyout "$out/key.pem" -out "$out/cert.pem" 2>/dev/null
+    cat "$out/cert.pem" "$out/key.pem" >"$out/chain.pem"
+    export LEDRIN_TLS_CERTIFICATE=$PWD/$out/chain.pem
+    set -- --tls --insecure "$@"
+  fi
+  LEDRIN_BIND=127.0.0.1:$port LEDRIN_HAPROXY_SOCKET=$PWD/$out/haproxy.sock \
     LEDRIN_A_ADDRESS=127.0.0.1:$((port + 1)) LEDRIN_A_PREFIX=A2 \
     LEDRIN_B_ADDRESS=127.0.0.1:$((port + 2)) LEDRIN_B_PREFIX=B3 \
     LEDRIN_CONNECTIONS_PER_CLIENT=10000 LEDRIN_CONNECTS_PER_CLIENT=100000 \
@@ -74,7 +83,13 @@ status=0
 "build/$preset/tools/loadgen/ledrin-loadgen" --port "$port" "${watch[@]}" \
   --report "$out/report-$mode.json" "${args[@]}" "$@" || status=$?
 kill -TERM "${pids[@]}"
-for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
+for pid in "${pids[@]}"; do
+  code=0
+  wait "$pid" || code=$?
+  # The servers end with 0; HAProxy (the last in a balanced run) ends on SIGTERM with 128 + 15.
+  [ "$mode:$pid:$code" = "balanced:${pids[-1]}:143" ] && code=0
+  [ "$code" = 0 ] || status=$code
+done
 trap - EXIT
 echo "report: $out/report-$mode.json, logs: $out/"
 exit $status

@@ -297,6 +297,8 @@ class Person {
 int main(int argc, char** argv) {
   CLI::App cli{"ledrin-loadgen: simulated people against a game server"};
   Options o;
+  // A flag given twice takes its last value, so that a script's flags can be overridden after it.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   cli.add_option("--host", o.endpoint.host);
   cli.add_option("--port", o.endpoint.port);
   cli.add_flag("--tls", o.tls, "connect with wss");
@@ -312,7 +314,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed);
   cli.add_option("--threads", o.threads);
   cli.add_option("--server-pid", o.serverPids,
-                 "a process to sample memory and CPU from (repeat it for several)");
+                 "a process to sample memory and CPU from (repeat it for several)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli.add_option("--report", o.reportFile, "write the figures as JSON here");
   CLI11_PARSE(cli, argc, argv);
 

@@ -230,7 +230,7 @@ class Balancer {
                             {"LEDRIN_A_PREFIX", backends.aPrefix},
                             {"LEDRIN_B_PREFIX", backends.bPrefix},
                             {"LEDRIN_HAPROXY_SOCKET", _socket.string()},
-                            {"LEDRIN_MAXCONN", "2000"}};
+                            {"LEDRIN_MAXCONN", "200"}};
     if (!certificate.empty()) environment["LEDRIN_TLS_CERTIFICATE"] = certificate.string();
     for (auto& [name, value] : extra) environment[name] = value;
     _process = std::make_unique<ChildProcess>(
