@@ -125,53 +125,57 @@ TEST(Balancer, APersonWhoDropsRejoinsThroughTheBalancerAndResyncsExactly) {
 // room, put it in maintenance there, stop it.
 TEST(Balancer, ADrainedProcessStopsWithoutTouchingTheOthersMatches) {
   Deployment deployment;
-  TestPerson onA(deployment.endpoint(), 50), onB(deployment.endpoint(), 51);
+  TestPerson leaving(deployment.endpoint(), 50), staying(deployment.endpoint(), 51);
   std::vector<std::unique_ptr<TestPerson>> later;
   std::optional<DecisionRequestMsg> pausedAt;
+  std::string goingPrefix, stayingPrefix, goingServer;
   runClients({[&]() -> awaitable<void> {
-    // One match on each process; the one on B waits at a request of its person.
-    co_await onA.startAgainstComputers("Leaving");
-    const std::string codeA = onA.player.roomCode();
-    co_await onB.startAgainstComputers("Staying");
-    const std::string codeB = onB.player.roomCode();
-    EXPECT_EQ(prefixOf(codeA), "A2");
-    EXPECT_EQ(prefixOf(codeB), "B3");
-    pausedAt = co_await onB.expect<DecisionRequestMsg>();
+    // One match on each process; the staying one waits at a request of its person.
+    co_await leaving.startAgainstComputers("Leaving");
+    co_await staying.startAgainstComputers("Staying");
+    goingPrefix = prefixOf(leaving.player.roomCode());
+    stayingPrefix = prefixOf(staying.player.roomCode());
+    EXPECT_NE(goingPrefix, stayingPrefix);
+    pausedAt = co_await staying.expect<DecisionRequestMsg>();
 
-    // Drained, A takes no new room, but its match plays on to the end.
-    deployment.balancer.admin("set server new_rooms/a state drain");
+    // Drained, the process takes no new room, but its match plays on to the end.
+    goingServer = goingPrefix == "A2" ? "a" : "b";
+    deployment.balancer.admin("set server new_rooms/" + goingServer + " state drain");
     for (int i = 0; i < 3; ++i) {
       later.push_back(std::make_unique<TestPerson>(deployment.endpoint(), 60 + i));
       co_await later[i]->startAgainstComputers("Later");
-      EXPECT_EQ(prefixOf(later[i]->player.roomCode()), "B3");
+      EXPECT_EQ(prefixOf(later[i]->player.roomCode()), stayingPrefix);
     }
-    EXPECT_EQ(co_await onA.playUntil(), std::nullopt);
-    co_await onA.client->close();
+    EXPECT_EQ(co_await leaving.playUntil(), std::nullopt);
+    co_await leaving.client->close();
   }});
-  EXPECT_TRUE(onA.player.finished());
+  ASSERT_TRUE(pausedAt.has_value());
+  EXPECT_TRUE(leaving.player.finished());
   for (auto& person : later) person->client->drop();
 
-  // No room left on A once its finished match has lingered; then A goes.
-  EXPECT_TRUE(
-      within(std::chrono::seconds(20), [&] { return Deployment::rooms(deployment.a) == 0; }));
-  deployment.balancer.admin("set server health/a state maint");
-  EXPECT_EQ(deployment.a.stop(), 0);
+  // No room left once its finished match has lingered; then the process goes.
+  ServerProcess& going = goingServer == "a" ? deployment.a : deployment.b;
+  ServerProcess& other = goingServer == "a" ? deployment.b : deployment.a;
+  EXPECT_TRUE(within(std::chrono::seconds(20), [&] { return Deployment::rooms(going) == 0; }));
+  deployment.balancer.admin("set server health/" + goingServer + " state maint");
+  EXPECT_EQ(going.stop(), 0);
 
   runClients({[&]() -> awaitable<void> {
-               // B's person answers the request that was waiting and plays to the end on the same
-               // connection.
-               onB.send(onB.player.decide(pausedAt->request));
-               EXPECT_EQ(co_await onB.playUntil(), std::nullopt);
-               // A rejoin to A's room is answered, by B, and not left waiting.
-               co_await onA.connect(onA.player.roomCode());
-               onA.send(onA.player.rejoin());
-               EXPECT_EQ((co_await onA.expect<ErrorMsg>()).code, "room_not_found");
+               // The other process's person answers the waiting request and plays to the end on the
+               // same connection.
+               staying.send(staying.player.decide(pausedAt->request));
+               EXPECT_EQ(co_await staying.playUntil(), std::nullopt);
+               // A rejoin to the stopped process's room is answered, by the other, and not left
+               // waiting.
+               co_await leaving.connect(leaving.player.roomCode());
+               leaving.send(leaving.player.rejoin());
+               EXPECT_EQ((co_await leaving.expect<ErrorMsg>()).code, "room_not_found");
              }},
              std::chrono::seconds(60));
-  EXPECT_TRUE(onB.player.finished());
-  EXPECT_TRUE(onB.player.revealed());
-  EXPECT_TRUE(onB.player.errors().empty());
-  EXPECT_EQ(metricValue(deployment.b.metrics(), "ledrin_matches_stuck_total"), 0);
+  EXPECT_TRUE(staying.player.finished());
+  EXPECT_TRUE(staying.player.revealed());
+  EXPECT_TRUE(staying.player.errors().empty());
+  EXPECT_EQ(metricValue(other.metrics(), "ledrin_matches_stuck_total"), 0);
 }
 
 }  // namespace
