@@ -8,11 +8,13 @@
 // quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
 // --test-install counts this run as a test installation; --crash-test aborts once the window is up,
 // to check that a crash leaves a report for the next start; --online opens the online screen;
-// --server URL and --server-ca FILE choose the game server (see server_endpoint.h).
+// --server URL and --server-ca FILE choose the game server (see server_endpoint.h); --version prints
+// the version and quits before anything else starts (no display needed).
 
 #include <QtQml/qqml.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <QFont>
 #include <QGuiApplication>
@@ -185,9 +187,16 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--version") {
+      std::printf("ledrin %s\n", qPrintable(Constants::version()));
+      return 0;
+    }
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
   QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
+  // The menu entry the desktop matches the window to (deploy/desktop/ledrin.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("ledrin"));
   QGuiApplication::setApplicationVersion(Constants::version());
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QStringList arguments = QCoreApplication::arguments();

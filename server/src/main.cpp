@@ -64,6 +64,7 @@ ServerConfig configFrom(const Flags& flags) {
 int main(int argc, char** argv) {
   CLI::App cli{"ledrin-server: online matches over secure WebSockets"};
   Flags flags;
+  cli.set_version_flag("--version", std::string("ledrin-server ") + LEDRIN_VERSION);
   cli.add_option("--config", flags.configFile, "JSON configuration file (flags win over it)");
   cli.add_option("--address", flags.address, "address to listen on");
   cli.add_option("--port", flags.port, "port to listen on; 0 lets the system choose");
