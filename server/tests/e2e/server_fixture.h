@@ -325,11 +325,7 @@ inline bool isRequest(const ServerMessage& message, std::string_view kind) {
 // Waits for `condition`, which another thread makes true soon (the server counts a closed
 // connection only once its close handshake is over); false after a few seconds.
 inline bool eventually(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
+  return within(std::chrono::seconds(5), condition);
 }
 
 // The value of a metric line "name{labels} value", or 0 when the series is absent.
