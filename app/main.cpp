@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
   QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
-  // The menu entry the desktop matches the window to (deploy/desktop/ledrin.desktop).
-  QGuiApplication::setDesktopFileName(QStringLiteral("ledrin"));
+  // The menu entry the desktop matches the window to (deploy/desktop/app.ledrin.Ledrin.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("app.ledrin.Ledrin"));
   QGuiApplication::setApplicationVersion(Constants::version());
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QStringList arguments = QCoreApplication::arguments();
