@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the application's icon: the splash icon assets/icon/ledrin_splash_icon.png (256 × 256,
-transparent corners) and the desktop's icon theme set under assets/icon/hicolor/ (PNG at the
-usual sizes and a scalable SVG of the same shapes).
+"""Draws the application's icon for the desktop's icon theme under assets/icon/hicolor/: PNG at the
+usual sizes (transparent corners; the 256-pixel one is also the splash icon) and a scalable SVG of
+the same shapes.
 
     tools/assets/make_icon.py          # needs python3 only
 
@@ -14,9 +14,7 @@ import struct
 import zlib
 from pathlib import Path
 
-SIZE = 256
 ICON = Path(__file__).resolve().parents[2] / "assets" / "icon"
-OUT = ICON / "ledrin_splash_icon.png"
 THEME_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 RING_OUTER, RING_INNER, DISC = 0.98, 0.86, 0.82
 HEART_SCALE, HEART_DROP = 0.5, 0.08
@@ -117,7 +115,6 @@ def write(path, data):
 
 
 def main():
-    write(OUT, png(SIZE))
     for size in THEME_SIZES:
         write(ICON / "hicolor" / f"{size}x{size}" / "apps" / "ledrin.png", png(size))
     write(ICON / "hicolor" / "scalable" / "apps" / "ledrin.svg", svg().encode())
