@@ -8,8 +8,8 @@
 // quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
 // --test-install counts this run as a test installation; --crash-test aborts once the window is up,
 // to check that a crash leaves a report for the next start; --online opens the online screen;
-// --server URL and --server-ca FILE choose the game server (see server_endpoint.h); --version prints
-// the version and quits before anything else starts (no display needed).
+// --server URL and --server-ca FILE choose the game server (see server_endpoint.h); --version and
+// --help print the version or the flags and quit before anything else starts (no display needed).
 
 #include <QtQml/qqml.h>
 #include <cstdio>
@@ -49,6 +49,33 @@ Q_IMPORT_QML_PLUGIN(LedrinPlugin)
 namespace {
 
 using namespace ledrin::app;
+
+// What --help prints: the flags a person or a packager may want. The remaining ones drive the
+// end-to-end checks and are described where they are read.
+constexpr const char* kUsage = R"(Usage: ledrin [OPTION]...
+A three-player trick-taking card game with an auction, a widow and marriages, against two
+computer players or online against people.
+
+Options:
+      --language en|ru      the language (kept in the settings, as if chosen there)
+      --online              open the online screen at start
+      --server URL          the game server (wss://, or ws:// on a loopback host);
+                            also LEDRIN_SERVER_URL
+      --server-ca FILE      trust this certificate authority (PEM) for the game server;
+                            also LEDRIN_SERVER_CA
+      --demo                open the table at once and let the computer play the first seat too
+      --speed slow|normal|fast|instant
+                            the speed of the table's animations (kept in the settings)
+      --test-install        count this run as a test installation (the test console)
+      --measure-startup     print the time to the first drawn frame and the resident memory,
+                            then quit
+      --screenshot FILE     save a picture of the window once the splash has gone, then quit
+      --help                print this help and quit
+      --version             print the version and quit
+
+Settings, the saved match and the archive of finished matches are kept in the person's
+configuration folder (~/.config/Ledrin/Ledrin on Linux).
+)";
 
 // The skin names its display and body fonts; until their files ship, both resolve to the
 // DejaVu faces every installation has.
@@ -187,11 +214,17 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--version") {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag(argv[i]);
+    if (flag == "--version") {
       std::printf("ledrin %s\n", qPrintable(Constants::version()));
       return 0;
     }
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Ledrin"));
   QGuiApplication::setOrganizationName(QStringLiteral("Ledrin"));
