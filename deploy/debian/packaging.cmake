@@ -20,12 +20,12 @@ if(LEDRIN_DEBIAN_DOCS)
   find_program(LEDRIN_HELP2MAN help2man REQUIRED)
   find_program(LEDRIN_GZIP gzip REQUIRED)
   # The release date dates the changelog and the manual pages, whenever they are made.
-  execute_process(COMMAND date -u -R -d "${LEDRIN_RELEASE_DATE} 12:00"
-                  OUTPUT_VARIABLE LEDRIN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+  execute_process(COMMAND env LC_ALL=C date -u -d "${LEDRIN_RELEASE_DATE} 12:00"
+                          "+%s;%a, %d %b %Y %H:%M:%S +0000"
+                  OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND date -u +%s -d "${LEDRIN_RELEASE_DATE} 12:00"
-                  OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-                  COMMAND_ERROR_IS_FATAL ANY)
+  list(GET release_date 0 release_epoch)
+  list(GET release_date 1 LEDRIN_RELEASE_DATE_RFC2822)
   set(debian_docs ${CMAKE_BINARY_DIR}/debian/docs)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${debian_docs}/changelog.Debian @ONLY)
   # gzip -n: no name or time in the header, so the same changelog makes the same file.
