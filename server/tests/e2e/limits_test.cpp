@@ -3,6 +3,8 @@
 
 #include <utility>  // before Boost: Asio 1.74 with g++ 12 needs it
 
+#include <chrono>
+
 #include <boost/asio/connect.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -185,7 +187,10 @@ TEST(Limits, AClientThatNeverReadsIsDroppedAndItsQueueFreed) {
   TestServer server(limits);
 
   // A plain blocking client that shrinks its receive window and then only writes: every bad
-  // frame earns an error the client never takes.
+  // frame earns an error the client never takes. It writes until the connection breaks, for up
+  // to half a minute rather than a count of frames: how much the sockets between (and the
+  // balancer's, when there is one) take in before anything backs up depends on how the kernel
+  // sized their buffers, and a busy machine's server answers a backlog after the client stops.
   asio::io_context io;
   websocket::stream<asio::ip::tcp::socket> ws(io);
   ws.next_layer().open(asio::ip::tcp::v4());
@@ -195,7 +200,9 @@ TEST(Limits, AClientThatNeverReadsIsDroppedAndItsQueueFreed) {
   ws.handshake("127.0.0.1", "/");
   const std::string frame = "bad frame " + std::string(200, 'x');
   boost::system::error_code error;
-  for (int i = 0; i < 20000 && !error; ++i) ws.write(asio::buffer(frame), error);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!error && std::chrono::steady_clock::now() < deadline)
+    ws.write(asio::buffer(frame), error);
   EXPECT_TRUE(error) << "the server never dropped a client that does not read";
   EXPECT_TRUE(eventually([&] {
     return metricValue(server.metrics(), "ledrin_errors_total{kind=\"slow_consumer\"}") == 1;
