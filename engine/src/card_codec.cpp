@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "errors.h"
+#include "json_text.h"
 
 namespace ledrin {
 
@@ -13,7 +14,7 @@ Card cardFromIndexChecked(const Json& value) {
       value.is_number_unsigned()
           ? value.get<std::uint64_t>() < std::uint64_t(kDeckSize)
           : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() < kDeckSize;
-  if (!inRange) throw ProtocolException("card index out of range: " + value.dump());
+  if (!inRange) throw ProtocolException("card index out of range: " + describeJson(value));
   return Card::fromIndex(value.get<int>());
 }
 

@@ -5,6 +5,7 @@
 
 #include "card_codec.h"
 #include "errors.h"
+#include "json_text.h"
 
 namespace ledrin {
 
@@ -21,7 +22,7 @@ bool isPoints(const Json& value) {
 
 [[noreturn]] void wrongType(std::string_view what, std::string_view expected, const Json& value) {
   throw TypeError(std::string(what) + " value must be " + std::string(expected) + ", got " +
-                  value.dump());
+                  describeJson(value));
 }
 
 Points pointsOrThrow(const Json& value, std::string_view what, std::string_view expected) {
@@ -59,7 +60,7 @@ Json Decision::toJson() const {
 }
 
 Decision Decision::fromJson(const Json& json) {
-  if (!json.is_object()) throw FormatException("a decision must be an object, got " + json.dump());
+  if (!json.is_object()) throw FormatException("a decision must be an object, got " + describeJson(json));
   auto kindIt = json.find("kind");
   if (kindIt == json.end() || !kindIt->is_string())
     throw FormatException("\"kind\" of a decision must be a text");
@@ -136,7 +137,7 @@ Play decodePlay(const Json& value) {
   const bool inRange = suit.is_number_unsigned()
                            ? suit.get<std::uint64_t>() < std::uint64_t(kSuitCount)
                            : suit.get<std::int64_t>() >= 0 && suit.get<std::int64_t>() < kSuitCount;
-  if (!inRange) throw ProtocolException("card index out of range: " + suit.dump());
+  if (!inRange) throw ProtocolException("card index out of range: " + describeJson(suit));
   play.marriage = suitAt(suit.get<int>());
   return play;
 }
@@ -162,7 +163,7 @@ Json DecisionLog::toJson() const {
 }
 
 std::vector<Decision> DecisionLog::decode(const Json& list) {
-  if (!list.is_array()) throw FormatException("a decision log must be a list, got " + list.dump());
+  if (!list.is_array()) throw FormatException("a decision log must be a list, got " + describeJson(list));
   std::vector<Decision> decisions;
   decisions.reserve(list.size());
   for (const Json& element : list) decisions.push_back(Decision::fromJson(element));

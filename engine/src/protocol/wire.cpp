@@ -1,6 +1,7 @@
 #include "wire.h"
 
 #include "../errors.h"
+#include "../json_text.h"
 
 namespace ledrin {
 
@@ -20,12 +21,11 @@ Json decodeEnvelope(std::string_view text) {
     throw ProtocolException("frame too large");
   Json frame;
   try {
-    frame = Json::parse(text);
-  } catch (const Json::exception& error) {
-    // A syntax error, and also a number too large for a double (1e999), which the parser reports
-    // as out of range: either way the text is no frame, and nothing but a ProtocolException may
-    // leave a decoder.
-    throw ProtocolException(std::string("invalid JSON: ") + error.what());
+    // The length is checked above, in the units the protocol counts.
+    frame = parseJson(text, {.maxBytes = text.size()});
+  } catch (const FormatException& error) {
+    // Nothing but a ProtocolException may leave a decoder.
+    throw ProtocolException(error.what());
   }
   if (!frame.is_object()) throw ProtocolException("frame is not a JSON object");
   const auto version = frame.find("v");
@@ -33,7 +33,7 @@ Json decodeEnvelope(std::string_view text) {
                          !version->is_number_float() && *version == kProtocolVersion;
   if (!supported)
     throw ProtocolException("unsupported protocol version: " +
-                            (version == frame.end() ? std::string("null") : version->dump()));
+                            (version == frame.end() ? std::string("null") : describeJson(*version)));
   return frame;
 }
 
