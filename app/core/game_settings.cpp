@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include "errors.h"
+#include "json_text.h"
+#include "set_aside.h"
 #include "storage.h"
 
 namespace ledrin::app {
@@ -113,9 +116,15 @@ GameRules GameSettings::_loadRules() const {
   if (!text) return GameRules();
   Json json;
   try {
-    json = Json::parse(text->toStdString());
-  } catch (const Json::parse_error& error) {
+    json = parseJson(text->toStdString());
+  } catch (const FormatException& error) {
     qWarning().noquote() << "Discarding corrupted rules: " + QString::fromUtf8(error.what());
+    // The standard rules take their place, and the next change of a rule writes over the text: a
+    // copy of the whole file keeps the person's own.
+    SetAsideFiles::instance().setAside(_storage.preferencesPath(), SetAsideFiles::Kind::settings,
+                                       QString::fromUtf8(error.what()), /*copy=*/true);
+    // Written back at once, so the next start neither reads the damage again nor tells of it twice.
+    _storage.putString(QLatin1String(kRules), QString::fromStdString(GameRules().toJson().dump()));
     return GameRules();
   }
   return json.is_object() ? GameRules::fromJson(json) : GameRules();
@@ -147,17 +156,22 @@ template <class T, class Write>
 void GameSettings::_change(T Values::*field, T value, Write write) {
   if (_values.*field == value) return;
   _values.*field = value;
-  write();
+  if (!write()) _reportStoreFailure();
   emit changed();
 }
 
+void GameSettings::_reportStoreFailure() {
+  // The value is in use already; only the next start would lose it, and the person should know.
+  emit storeFailed(_storage.lastWriteProblem());
+}
+
 void GameSettings::_setFlag(bool Values::*field, bool value, const char* key) {
-  _change(field, value, [&] { _storage.putBool(QLatin1String(key), value); });
+  _change(field, value, [&] { return _storage.putBool(QLatin1String(key), value); });
 }
 
 template <class E>
 void GameSettings::_setEnum(E Values::*field, E value, const char* key) {
-  _change(field, value, [&] { _storage.putString(QLatin1String(key), nameOf(value)); });
+  _change(field, value, [&] { return _storage.putString(QLatin1String(key), nameOf(value)); });
 }
 
 void GameSettings::setAnimationSpeed(AnimationSpeed speed) {
@@ -205,20 +219,20 @@ void GameSettings::setShowYouOnTable(bool on) {
 
 void GameSettings::setCrashReportsOn(bool on) {
   _change(&Values::crashReportsOn, on, [&] {
-    _storage.putBool(QLatin1String(kCrashReportsOn), on);
     if (crashReporterSwitch) crashReporterSwitch(on);
+    return _storage.putBool(QLatin1String(kCrashReportsOn), on);
   });
 }
 
 void GameSettings::setGameServer(GameServer server) {
   _change(&Values::gameServer, server,
-          [&] { _storage.putString(QLatin1String(kGameServer), QLatin1String(kMainServerId)); });
+          [&] { return _storage.putString(QLatin1String(kGameServer), QLatin1String(kMainServerId)); });
 }
 
 void GameSettings::setAiDifficulty(AiDifficulty difficulty) {
   _change(&Values::aiDifficulty, difficulty, [&] {
-    _storage.putString(QLatin1String(kAiDifficulty),
-                       QString::fromLatin1(aiDifficultyName(difficulty)));
+    return _storage.putString(QLatin1String(kAiDifficulty),
+                              QString::fromLatin1(aiDifficultyName(difficulty)));
   });
 }
 
@@ -229,7 +243,8 @@ void GameSettings::setAiDifficultyIndex(int index) {
 
 void GameSettings::setRules(const GameRules& rules) {
   _values.rules = rules;
-  _storage.putString(QLatin1String(kRules), QString::fromStdString(rules.toJson().dump()));
+  if (!_storage.putString(QLatin1String(kRules), QString::fromStdString(rules.toJson().dump())))
+    _reportStoreFailure();
   emit changed();
 }
 

@@ -137,6 +137,8 @@ class GameSettings : public QObject {
 
  signals:
   void changed();
+  // A change is in use but did not reach the store; `reason` in the person's words.
+  void storeFailed(const QString& reason);
   void fastForwardChanged();
 
  private:
@@ -171,6 +173,7 @@ class GameSettings : public QObject {
   void _setEnum(E Values::*field, E value, const char* key);
   template <class T, class Write>
   void _change(T Values::*field, T value, Write write);
+  void _reportStoreFailure();
   GameRules _loadRules() const;
 
   Storage& _storage;

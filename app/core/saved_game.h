@@ -38,12 +38,16 @@ struct SavedGame {
   // which case the previous saved match is still there.
   bool save(Storage& storage = Storage::instance()) const;
 
-  // The stored match, or none when there is none or it cannot be read. An unreadable one stays
-  // in the store until the next save or clear replaces it.
+  // The stored match, or none when there is none or it cannot be read. An unreadable one, of
+  // another version or refused for its content, is set aside (`SetAsideFiles`) so that the next
+  // save cannot overwrite it.
   static std::optional<SavedGame> load(Storage& storage = Storage::instance());
-  // None unless "version" is 2 and "difficulty" names a difficulty, and "matchSeed" (integer),
-  // "rules" (object), "match" (a snapshot) and "decisions" (decision objects whose values have
-  // the shape of their kind) are all present and well formed. Never throws.
+  // Throws FormatException (or the decoders' errors) naming what is wrong, unless "version" is 2
+  // and "difficulty" names a difficulty, and "matchSeed" (integer), "rules" (object), "match" (a
+  // snapshot) and "decisions" (decision objects whose values have the shape of their kind) are
+  // all present and well formed.
+  static SavedGame fromJson(const Json& json);
+  // `fromJson`, or none where it throws.
   static std::optional<SavedGame> tryFromJson(const Json& json);
 
   friend bool operator==(const SavedGame&, const SavedGame&) = default;

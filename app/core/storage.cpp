@@ -6,8 +6,16 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
 
+#include "app_strings.h"
+
+#include "errors.h"
+#include "json_text.h"
 #include "safe_file.h"
+#include "set_aside.h"
 
 namespace ledrin::app {
 
@@ -67,28 +75,55 @@ bool Storage::remove(const QString& key) {
 }
 
 std::optional<Json> Storage::loadGameState() const {
-  QFile file(_gameStatePath);
-  if (!file.exists()) return std::nullopt;
-  if (!file.open(QIODevice::ReadOnly)) {
-    qWarning().noquote() << "Storage: could not read the saved game: " + file.errorString();
+  if (!QFileInfo::exists(_gameStatePath)) return std::nullopt;
+  QString error;
+  const std::optional<QByteArray> bytes = readFileBounded(_gameStatePath, kMaxJsonFileBytes, &error);
+  // A file that is there but is no regular file, or larger than any saved match, is damaged too.
+  // One that cannot be opened (its rights) is left where it is: moving it would fail the same way.
+  if (!bytes && QFileInfo(_gameStatePath).isFile() && !QFileInfo(_gameStatePath).isReadable()) {
+    qWarning().noquote() << "Storage: could not read the saved game: " + error;
     return std::nullopt;
   }
   Json state;
   try {
-    state = Json::parse(file.readAll().toStdString());
-  } catch (const Json::parse_error& error) {
-    qWarning().noquote() << "Discarding corrupted game state: " + QString::fromUtf8(error.what());
+    if (!bytes) throw FormatException(error.toStdString());
+    state = parseJson(bytes->toStdString());
+    if (!state.is_object()) throw FormatException("the saved game is no JSON object");
+  } catch (const FormatException& refused) {
+    qWarning().noquote() << "Discarding corrupted game state: " + QString::fromUtf8(refused.what());
+    setAsideGameState(QString::fromUtf8(refused.what()));
     return std::nullopt;
   }
-  if (!state.is_object()) return std::nullopt;
   return state;
+}
+
+void Storage::setAsideGameState(const QString& reason) const {
+  removeInterruptedWrites(_gameStatePath);
+  SetAsideFiles::instance().setAside(_gameStatePath, SetAsideFiles::Kind::savedMatch, reason);
 }
 
 bool Storage::saveGameState(const Json& state) {
   QString error;
   if (writeFileSafely(_gameStatePath, QByteArray::fromStdString(state.dump()), &error)) return true;
   qWarning().noquote() << "Storage: could not save the game to " + _gameStatePath + ": " + error;
+  _lastWriteError = error;
   return false;
+}
+
+QString Storage::lastWriteProblem() const {
+  // The system's words are compared with its own texts for the two causes a person can act on;
+  // the folder's state is asked too, since QSettings reports every refusal as one "access error".
+  const auto is = [this](int error) {
+    return _lastWriteError.contains(QString::fromLocal8Bit(std::strerror(error)));
+  };
+  const QString folder = QFileInfo(_preferencesPath).absolutePath();
+  const QStorageInfo volume(folder);
+  const bool full = is(ENOSPC) || is(EDQUOT) || (volume.isValid() && volume.bytesAvailable() == 0);
+  if (full) return S::saveReasonDiskFull();
+  const QFileInfo dir(folder);
+  if (is(EACCES) || is(EPERM) || is(EROFS) || volume.isReadOnly() || (dir.exists() && !dir.isWritable()))
+    return S::saveReasonNoAccess();
+  return S::saveReasonOther(_lastWriteError);
 }
 
 bool Storage::clearGameState() {
@@ -131,6 +166,7 @@ bool Storage::_write(const QString& key, const QVariant& value) {
   if (status == QSettings::NoError) return true;
   qWarning().noquote() << QStringLiteral("Storage: could not write \"%1\" to %2 (%3)")
                               .arg(key, _preferencesPath, statusText(status));
+  _lastWriteError = statusText(status);
   return false;
 }
 

@@ -53,14 +53,22 @@ class Storage {
   bool putString(const QString& key, const QString& value);
   bool remove(const QString& key);
 
-  // The saved match as a JSON object, or none: no saved match, text that is not JSON (logged as
-  // "Discarding corrupted game state: " and the parser's error) or a JSON value that is no object.
+  // The saved match as a JSON object, or none: no saved match, or one that cannot be read. A file
+  // that holds no JSON object (cut short, larger than any saved match, nested too deep, or no
+  // regular file) is logged as "Discarding corrupted game state: " with the reason and set aside
+  // (`SetAsideFiles`), so that the next save does not overwrite it.
   std::optional<Json> loadGameState() const;
+  // Sets the saved match aside: its JSON was read, but its content was refused for `reason`.
+  void setAsideGameState(const QString& reason) const;
   // Replaces the saved match with the compact JSON text of `state`; false when it did not reach
   // the disk, and then the previous saved match is still there.
   bool saveGameState(const Json& state);
   // Removes the saved match, and temporary files that interrupted saves left behind.
   bool clearGameState();
+
+  // Why the last write that failed did not reach the disk, in the person's words: the disk is
+  // full, the folder may not be written to, or the system's own reason.
+  QString lastWriteProblem() const;
 
   // Beside the saved match: a copy of the save of a match that stopped on an error, kept for
   // whoever looks into the fault after the person has moved on to a new match.
@@ -75,6 +83,7 @@ class Storage {
 
   QString _preferencesPath;
   QString _gameStatePath;
+  QString _lastWriteError;  // the system's words, as the write reported them
 };
 
 }  // namespace ledrin::app

@@ -1451,6 +1451,77 @@ QString S::matchAbortedDetail(const QString& error) {
   return message(QT_TRID_NOOP("matchAbortedDetail")).arg(error);
 }
 
+QString S::setAsideTitle() {
+  //% "Some files could not be read"
+  return message(QT_TRID_NOOP("setAsideTitle"));
+}
+
+QString S::setAsideBody() {
+  //% "They were damaged or written by another version. Nothing was deleted: "
+  //% "each is kept under a new name, and the application goes on without it."
+  return message(QT_TRID_NOOP("setAsideBody"));
+}
+
+QString S::setAsideLine(const QString& what, const QString& path) {
+  //% "%1: %2"
+  return message(QT_TRID_NOOP("setAsideLine")).arg(what, path);
+}
+
+QString S::setAsideSavedMatch() {
+  //% "The saved match"
+  return message(QT_TRID_NOOP("setAsideSavedMatch"));
+}
+
+QString S::setAsideSettings() {
+  //% "Your house rules (the standard ones are used now)"
+  return message(QT_TRID_NOOP("setAsideSettings"));
+}
+
+QString S::setAsideArchivedMatch() {
+  //% "An archived match"
+  return message(QT_TRID_NOOP("setAsideArchivedMatch"));
+}
+
+QString S::setAsideSummary() {
+  //% "The statistics of older matches"
+  return message(QT_TRID_NOOP("setAsideSummary"));
+}
+
+QString S::setAsideRunningMatch() {
+  //% "The record of the match being played"
+  return message(QT_TRID_NOOP("setAsideRunningMatch"));
+}
+
+QString S::saveFailed(const QString& reason) {
+  //% "Your match is not being saved: %1 It is tried again after every move."
+  return message(QT_TRID_NOOP("saveFailed")).arg(reason);
+}
+
+QString S::saveReasonDiskFull() {
+  //% "the disk is full."
+  return message(QT_TRID_NOOP("saveReasonDiskFull"));
+}
+
+QString S::saveReasonNoAccess() {
+  //% "its folder may not be written to."
+  return message(QT_TRID_NOOP("saveReasonNoAccess"));
+}
+
+QString S::saveReasonOther(const QString& error) {
+  //% "the file could not be written (%1)."
+  return message(QT_TRID_NOOP("saveReasonOther")).arg(error);
+}
+
+QString S::saveResumed() {
+  //% "Your match is being saved again."
+  return message(QT_TRID_NOOP("saveResumed"));
+}
+
+QString S::settingNotStored(const QString& reason) {
+  //% "This setting is used now but could not be kept for the next start: %1"
+  return message(QT_TRID_NOOP("settingNotStored")).arg(reason);
+}
+
 QString S::roundNoteBolt(int boltsThisMatch) {
   S::instance();
   //% "Took a bolt (%n this match)"

@@ -200,6 +200,16 @@ class S : public QObject {
   Q_PROPERTY(QString matchAbortedBody READ matchAbortedBody NOTIFY languageChanged)
   Q_PROPERTY(QString matchAbortedNewMatch READ matchAbortedNewMatch NOTIFY languageChanged)
   Q_PROPERTY(QString matchAbortedTitle READ matchAbortedTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideTitle READ setAsideTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideBody READ setAsideBody NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideSavedMatch READ setAsideSavedMatch NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideSettings READ setAsideSettings NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideArchivedMatch READ setAsideArchivedMatch NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideSummary READ setAsideSummary NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsideRunningMatch READ setAsideRunningMatch NOTIFY languageChanged)
+  Q_PROPERTY(QString saveReasonDiskFull READ saveReasonDiskFull NOTIFY languageChanged)
+  Q_PROPERTY(QString saveReasonNoAccess READ saveReasonNoAccess NOTIFY languageChanged)
+  Q_PROPERTY(QString saveResumed READ saveResumed NOTIFY languageChanged)
   Q_PROPERTY(QString mpShareCode READ mpShareCode NOTIFY languageChanged)
   Q_PROPERTY(QString mpStartGame READ mpStartGame NOTIFY languageChanged)
   Q_PROPERTY(QString mpStartGameHint READ mpStartGameHint NOTIFY languageChanged)
@@ -498,6 +508,18 @@ class S : public QObject {
   static QString matchAbortedBody();
   static QString matchAbortedNewMatch();
   static QString matchAbortedTitle();
+  // Files that could not be read and were kept aside (`SetAsideFiles`).
+  static QString setAsideTitle();
+  static QString setAsideBody();
+  static QString setAsideSavedMatch();
+  static QString setAsideSettings();
+  static QString setAsideArchivedMatch();
+  static QString setAsideSummary();
+  static QString setAsideRunningMatch();
+  // Why the match or a setting did not reach the disk, in the person's words.
+  static QString saveReasonDiskFull();
+  static QString saveReasonNoAccess();
+  static QString saveResumed();
   static QString mpShareCode();
   static QString mpStartGame();
   static QString mpStartGameHint();
@@ -650,6 +672,11 @@ class S : public QObject {
   Q_INVOKABLE static QString hiddenExplain(int contract);
   // The error's own text, as the engine words it: English in both languages.
   Q_INVOKABLE static QString matchAbortedDetail(const QString& error);
+  // "The saved match: /path/to/game_state.unreadable-….json"
+  Q_INVOKABLE static QString setAsideLine(const QString& what, const QString& path);
+  Q_INVOKABLE static QString saveReasonOther(const QString& error);
+  Q_INVOKABLE static QString saveFailed(const QString& reason);
+  Q_INVOKABLE static QString settingNotStored(const QString& reason);
   Q_INVOKABLE static QString mpComputerName(int seat);
   Q_INVOKABLE static QString mpDealsHandMismatch(int hand);
   Q_INVOKABLE static QString mpServerInSettings(const QString& server);

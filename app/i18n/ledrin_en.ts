@@ -1062,6 +1062,62 @@
         <source>Details: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="setAsideTitle">
+        <source>Some files could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideBody">
+        <source>They were damaged or written by another version. Nothing was deleted: each is kept under a new name, and the application goes on without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideLine">
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideSavedMatch">
+        <source>The saved match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideSettings">
+        <source>Your house rules (the standard ones are used now)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideArchivedMatch">
+        <source>An archived match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideSummary">
+        <source>The statistics of older matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setAsideRunningMatch">
+        <source>The record of the match being played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="saveFailed">
+        <source>Your match is not being saved: %1 It is tried again after every move.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="saveReasonDiskFull">
+        <source>the disk is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="saveReasonNoAccess">
+        <source>its folder may not be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="saveReasonOther">
+        <source>the file could not be written (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="saveResumed">
+        <source>Your match is being saved again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingNotStored">
+        <source>This setting is used now but could not be kept for the next start: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="roundNoteBolt" numerus="yes">
         <source>Took a bolt (%n this match)</source>
         <translation>

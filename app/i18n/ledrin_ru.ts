@@ -1083,6 +1083,62 @@
         <source>Details: %1</source>
         <translation>Подробности: %1</translation>
     </message>
+    <message id="setAsideTitle">
+        <source>Some files could not be read</source>
+        <translation>Некоторые файлы не удалось прочитать</translation>
+    </message>
+    <message id="setAsideBody">
+        <source>They were damaged or written by another version. Nothing was deleted: each is kept under a new name, and the application goes on without it.</source>
+        <translation>Они повреждены или записаны другой версией. Ничего не удалено: каждый сохранён под новым именем, а приложение работает без него.</translation>
+    </message>
+    <message id="setAsideLine">
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="setAsideSavedMatch">
+        <source>The saved match</source>
+        <translation>Сохранённая партия</translation>
+    </message>
+    <message id="setAsideSettings">
+        <source>Your house rules (the standard ones are used now)</source>
+        <translation>Ваши правила (сейчас действуют стандартные)</translation>
+    </message>
+    <message id="setAsideArchivedMatch">
+        <source>An archived match</source>
+        <translation>Партия из архива</translation>
+    </message>
+    <message id="setAsideSummary">
+        <source>The statistics of older matches</source>
+        <translation>Статистика прежних партий</translation>
+    </message>
+    <message id="setAsideRunningMatch">
+        <source>The record of the match being played</source>
+        <translation>Запись текущей партии</translation>
+    </message>
+    <message id="saveFailed">
+        <source>Your match is not being saved: %1 It is tried again after every move.</source>
+        <translation>Партия не сохраняется: %1 Попытка повторяется после каждого хода.</translation>
+    </message>
+    <message id="saveReasonDiskFull">
+        <source>the disk is full.</source>
+        <translation>диск заполнен.</translation>
+    </message>
+    <message id="saveReasonNoAccess">
+        <source>its folder may not be written to.</source>
+        <translation>в её папку нельзя записывать.</translation>
+    </message>
+    <message id="saveReasonOther">
+        <source>the file could not be written (%1).</source>
+        <translation>файл не удалось записать (%1).</translation>
+    </message>
+    <message id="saveResumed">
+        <source>Your match is being saved again.</source>
+        <translation>Партия снова сохраняется.</translation>
+    </message>
+    <message id="settingNotStored">
+        <source>This setting is used now but could not be kept for the next start: %1</source>
+        <translation>Настройка действует, но не сохранится до следующего запуска: %1</translation>
+    </message>
     <message id="roundNoteBolt" numerus="yes">
         <source>Took a bolt (%n this match)</source>
         <translation>

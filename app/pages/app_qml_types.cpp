@@ -12,6 +12,7 @@
 #include "options_page.h"
 #include "replay_page.h"
 #include "rules_model.h"
+#include "set_aside.h"
 #include "statistics_model.h"
 
 namespace ledrin::app {
@@ -28,6 +29,7 @@ void registerAppQmlTypes() {
   qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "CheatUnlock", &CheatUnlock::instance());
+  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "SetAsideFiles", &SetAsideFiles::instance());
   qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "MultiplayerSession",
                                &MultiplayerSession::instance());
   qmlRegisterUncreatableType<CheatBoard>("Ledrin.Pages", 1, 0, "CheatBoard",

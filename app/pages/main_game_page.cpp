@@ -165,7 +165,10 @@ void MainGamePage::_persist() {
   saved.difficulty = _dealtUnder.difficulty;
   saved.match = *_snapshot;
   saved.decisions = _game->decisions().entries();
-  saved.save(_storage);
+  const QString problem = saved.save(_storage) ? QString() : _storage.lastWriteProblem();
+  if (problem == _saveProblem) return;
+  _saveProblem = problem;
+  emit saveProblemChanged();
 }
 
 void MainGamePage::_startRecording(const LedrinSetup& setup,

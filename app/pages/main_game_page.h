@@ -31,6 +31,7 @@ class MainGamePage : public QObject {
   Q_PROPERTY(QObject* cheatBoard READ cheatBoardObject NOTIFY cheatBoardChanged)
   Q_PROPERTY(double chromeWidth READ chromeWidth NOTIFY cheatBoardChanged)
   Q_PROPERTY(QString abortError READ abortError NOTIFY abortErrorChanged)
+  Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
 
  public:
   // Process-wide options of the application run (command-line flags): `demo` lets seat 0's own
@@ -62,6 +63,9 @@ class MainGamePage : public QObject {
   // The error that stopped the match, empty while it runs. The saved match stays as the error
   // left it, and a copy of it is put aside before a new match can replace it.
   const QString& abortError() const { return _abortError; }
+  // Why the match is not being saved, in the person's words; empty while every save succeeds.
+  // A failed save is tried again at the next decision, and the first that succeeds clears it.
+  const QString& saveProblem() const { return _saveProblem; }
 
   // Creates the game object when there is none, and the console's board over it when the console
   // is available and there is none.
@@ -80,6 +84,7 @@ class MainGamePage : public QObject {
   void gameChanged();
   void cheatBoardChanged();
   void abortErrorChanged();
+  void saveProblemChanged();
 
  private:
   QObject* gameObject() const { return _game.get(); }
@@ -124,6 +129,7 @@ class MainGamePage : public QObject {
   int _questionsTraced = 0;
   int _decisionsSaved = 0;
   QString _abortError;
+  QString _saveProblem;
   MatchArchive _archive;
   std::unique_ptr<MatchRecorder> _recorder;
 };

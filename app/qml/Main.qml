@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import BoardGames
 import Ledrin.I18n
+import Ledrin.Pages
 
 // The shell: named routes on one stack, the dark theme in the kit's skin, and the boot splash
 // over the first screen.
@@ -79,7 +80,43 @@ ApplicationWindow {
     }
 
     BootSplash {
+        id: splash
         objectName: "boot-splash"
         logo: "qrc:/assets/icon/ledrin_splash_icon.png"
+        onShowingChanged: window.tellSetAside()
+    }
+
+    // Files that could not be read were moved aside (at start-up, or later by the archive): the
+    // person hears of them once, where each lies now, when no splash hides the news.
+    function tellSetAside() {
+        if (splash.showing || !SetAsideFiles.hasNews)
+            return
+        const dialog = setAsideDialog.createObject(window, {
+            objectName: "set-aside-notice",
+            title: S.setAsideTitle,
+            body: S.setAsideBody + "\n\n" + SetAsideFiles.takeNewsText()
+        })
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
+    Connections {
+        target: SetAsideFiles
+        function onChanged() { window.tellSetAside() }
+    }
+    Component { id: setAsideDialog; AppDialog {} }
+
+    // A setting that did not reach the disk is in use all the same; the person learns that the
+    // next start will not know it.
+    Connections {
+        target: Settings
+        function onStoreFailed(reason) { settingsNotice.show(S.settingNotStored(reason), true) }
+    }
+    NoticeLine {
+        id: settingsNotice
+        objectName: "settings-notice"
+        showFor: 6000
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
     }
 }

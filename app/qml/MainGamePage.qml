@@ -18,6 +18,11 @@ Page {
         id: controller
         onGameChanged: page.attach()
         onAbortErrorChanged: if (abortError !== "") page.showAbortNotice()
+        // Play goes on while saves fail (each decision tries again); the person learns that a
+        // stop now would lose the moves since, and learns again when saving works once more.
+        onSaveProblemChanged: saveNotice.show(saveProblem !== "" ? S.saveFailed(saveProblem)
+                                                                 : S.saveResumed,
+                                              saveProblem !== "")
     }
 
     // The controller's game, read from it directly: the page's own binding may not have
@@ -150,6 +155,15 @@ Page {
             tip: "Cheats"
             onClicked: cheatSheet.createObject(page)
         }
+    }
+
+    NoticeLine {
+        id: saveNotice
+        objectName: "save-notice"
+        showFor: 8000
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 64
     }
 
     Component {

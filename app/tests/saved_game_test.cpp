@@ -6,6 +6,7 @@
 #include "match_engine.h"
 #include "random_seat.h"
 #include "saved_game.h"
+#include "set_aside.h"
 #include "storage.h"
 
 using namespace ledrin;
@@ -200,13 +201,52 @@ class SavedGameTest : public QObject {
 
     store("\"a saved game\"");
     QCOMPARE(SavedGame::load(*_storage), std::nullopt);
+  }
 
-    // An unreadable saved game is not offered, and stays until a save or clear replaces it.
+  // A saved game that cannot be resumed is not offered, and is moved aside whole, so that the
+  // first save of the next match cannot overwrite it; the person is told where it went.
+  void unreadableSavesAreSetAside_data() {
+    QTest::addColumn<QByteArray>("text");
     Json old = playedGame(1, 3).toJson();
     old["version"] = 1;
-    QVERIFY(_storage->saveGameState(old));
+    QTest::newRow("another version") << QByteArray::fromStdString(old.dump());
+    Json twice = playedGame(1, 3).toJson();
+    twice["match"]["deck"][0] = twice["match"]["deck"][1];
+    QTest::newRow("a card twice") << QByteArray::fromStdString(twice.dump());
+    Json huge = playedGame(1, 3).toJson();
+    huge["match"]["scores"][0] = 2147483647;
+    QTest::newRow("a score no match reaches") << QByteArray::fromStdString(huge.dump());
+    QTest::newRow("cut short") << QByteArray::fromStdString(playedGame(1, 3).toJson().dump())
+                                      .chopped(40);
+    // Deep enough to overflow the stack wherever a reader recursed.
+    QTest::newRow("100,000 levels") << QByteArray(100'000, '[') + QByteArray(100'000, ']');
+  }
+  void unreadableSavesAreSetAside() {
+    QFETCH(QByteArray, text);
+    {
+      QFile file(_storage->gameStatePath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(text);
+    }
+    SetAsideFiles::instance().takeNews();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be read|cannot be resumed|"
+                                                          "Discarding corrupted game state"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SetAsideFiles: .* kept as "));
     QCOMPARE(SavedGame::load(*_storage), std::nullopt);
-    QCOMPARE(_storage->loadGameState(), std::optional<Json>(old));
+    QVERIFY(!QFile::exists(_storage->gameStatePath()));
+
+    const std::vector<SetAsideFiles::Entry> news = SetAsideFiles::instance().takeNews();
+    QCOMPARE(news.size(), std::size_t(1));
+    QCOMPARE(news[0].kind, SetAsideFiles::Kind::savedMatch);
+    QFile aside(news[0].path);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), text);
+
+    // A new match saves beside it, and the next load neither finds nor tells anything.
+    QVERIFY(playedGame(2, 1).save(*_storage));
+    QVERIFY(SavedGame::load(*_storage).has_value());
+    QVERIFY(!SetAsideFiles::instance().hasNews());
+    QFile::remove(news[0].path);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "game_settings.h"
+#include "set_aside.h"
 #include "storage.h"
 #include "test_mode.h"
 
@@ -146,6 +147,11 @@ class SettingsTest : public QObject {
     QTest::addColumn<bool>("logged");
     QTest::addColumn<qint64>("winningScore");
     QTest::newRow("not JSON") << "{" << true << qint64(1000);
+    // An unknown key nested 100,000 deep, then a known one: the stack overflowed at every start.
+    QTest::newRow("nested 100,000 deep")
+        << QString(R"({"x": %1, "winningScore": 500})")
+               .arg(QString(100'000, '[') + QString(100'000, ']'))
+        << true << qint64(1000);
     QTest::newRow("not an object") << "[]" << false << qint64(1000);
     QTest::newRow("a number") << "7" << false << qint64(1000);
     QTest::newRow("one field, the rest default")
@@ -157,10 +163,12 @@ class SettingsTest : public QObject {
     QFETCH(qint64, winningScore);
     store("set_rules", text);
     store("set_table_felt", "blue");
-    if (logged)
-      QTest::ignoreMessage(QtWarningMsg,
-                           QRegularExpression("^Discarding corrupted rules: .*parse error"));
+    if (logged) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Discarding corrupted rules: "));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SetAsideFiles: .* kept as "));
+    }
     QTest::failOnWarning(QRegularExpression("."));
+    SetAsideFiles::instance().takeNews();
     Storage storage(iniPath());
     GameSettings settings(storage);
     settings.load();
@@ -168,6 +176,16 @@ class SettingsTest : public QObject {
     QCOMPARE(settings.rules().winningScore, winningScore);
     QCOMPARE(settings.rules().minBid, GameRules().minBid);
     QCOMPARE(settings.tableFelt(), TableFelt::blue);
+    // Unreadable rules are kept in a copy of the whole file and replaced by the standard ones,
+    // so the next start neither loses them nor reads the damage again.
+    const std::vector<SetAsideFiles::Entry> news = SetAsideFiles::instance().takeNews();
+    QCOMPARE(news.size(), std::size_t(logged ? 1 : 0));
+    if (!logged) return;
+    QCOMPARE(news[0].kind, SetAsideFiles::Kind::settings);
+    QCOMPARE(QSettings(news[0].path, QSettings::IniFormat).value("set_rules").toString(), text);
+    QCOMPARE(storage.getString("set_rules"),
+             std::optional(QString::fromStdString(GameRules().toJson().dump())));
+    QFile::remove(news[0].path);
   }
 
   void equalValueWritesNothingButRulesAlwaysWrite() {
@@ -188,6 +206,27 @@ class SettingsTest : public QObject {
     settings.setRules(settings.rules());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(storedKeys(), (QStringList{"set_rules", "set_sound_on"}));
+  }
+
+  // A change the store refuses is in use all the same, and said so once per refused write,
+  // with the reason in the person's words.
+  void refusedWritesAreAnnounced() {
+    const QString blocker = _dir->filePath(QStringLiteral("config"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    Storage storage(blocker + QStringLiteral("/preferences.ini"));
+    GameSettings settings(storage);
+    QSignalSpy refused(&settings, &GameSettings::storeFailed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not write"));
+    settings.setSoundOn(false);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not write"));
+    settings.setRules(settings.rules());
+    QCOMPARE(refused.count(), 2);
+    QVERIFY(!refused.at(0).at(0).toString().isEmpty());
+    QCOMPARE(settings.soundOn(), false);
+    settings.setSoundOn(false);  // unchanged: nothing written, nothing said
+    QCOMPARE(refused.count(), 2);
   }
 
   void resetToDefaultsOnDefaultsWritesOnlyTheRules() {

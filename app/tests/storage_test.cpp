@@ -4,6 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "app_strings.h"
+#include "set_aside.h"
 #include "storage.h"
 
 using namespace ledrin;
@@ -70,11 +77,26 @@ class StorageTest : public QObject {
     writeFile(storage.gameStatePath(), "{\"version\": 2");
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("^Discarding corrupted game state: .*parse error"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SetAsideFiles: .* kept as "));
     QCOMPARE(storage.loadGameState(), std::nullopt);
 
-    QTest::failOnWarning(QRegularExpression("."));
-    writeFile(storage.gameStatePath(), "[2]");
-    QCOMPARE(storage.loadGameState(), std::nullopt);
+    // No JSON object, no regular file, or more than any saved match: set aside the same way,
+    // and never read without end.
+    const QString fifo = _dir->filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& target : {QString(), fifo, QStringLiteral("/dev/zero")}) {
+      QFile::remove(storage.gameStatePath());
+      if (target.isEmpty())
+        writeFile(storage.gameStatePath(), "[2]");
+      else
+        QVERIFY(QFile::link(target, storage.gameStatePath()));
+      SetAsideFiles::instance().takeNews();
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Discarding corrupted game state: "));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SetAsideFiles: .* kept as "));
+      QCOMPARE(storage.loadGameState(), std::nullopt);
+      QVERIFY(!QFileInfo::exists(storage.gameStatePath()));
+      QCOMPARE(SetAsideFiles::instance().takeNews().size(), std::size_t(1));
+    }
   }
 
   // Where the files cannot be written, both kinds of write report it; the saved game also keeps
@@ -98,6 +120,30 @@ class StorageTest : public QObject {
     QVERIFY(QDir(_dir->path()).mkdir("game_state.json"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not save the game"));
     QVERIFY(!storage.saveGameState({{"version", 2}}));
+  }
+
+  // A disk that takes only part of a save (full, or a quota: here a file size limit) leaves the
+  // old saved game whole, and the failure names the system's reason, not "Unknown error".
+  void aSaveCutShortKeepsTheOldOne() {
+    Storage storage(iniPath());
+    const Json old = {{"version", 2}, {"small", true}};
+    QVERIFY(storage.saveGameState(old));
+    Json large = old;
+    large["padding"] = std::string(4096, 'x');
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not save the game.*"
+                                                          "File too large"));
+    const bool written = storage.saveGameState(large);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    QVERIFY(!written);
+    QCOMPARE(storage.loadGameState(), std::optional(old));
+    QCOMPARE(storage.lastWriteProblem(), S::saveReasonOther(QStringLiteral("File too large")));
+    QVERIFY(storage.saveGameState(large));
   }
 
   // QSettings reports a malformed file for the rest of an object's life; the write that repairs

@@ -263,6 +263,20 @@ const char* const kKeys[] = {
     "matchAbortedDetail",
     "matchAbortedNewMatch",
     "matchAbortedTitle",
+    "setAsideTitle",
+    "setAsideBody",
+    "setAsideLine",
+    "setAsideSavedMatch",
+    "setAsideSettings",
+    "setAsideArchivedMatch",
+    "setAsideSummary",
+    "setAsideRunningMatch",
+    "saveFailed",
+    "saveReasonDiskFull",
+    "saveReasonNoAccess",
+    "saveReasonOther",
+    "saveResumed",
+    "settingNotStored",
     "roundNoteBolt",
     "scoreLogFailed",
     "scoreLogGaveUp",
@@ -640,7 +654,7 @@ const QSet<QString> kSameInBothLanguages = {
     QStringLiteral("statsPercent"),
     QStringLiteral("aboutAppName"), QStringLiteral("settingsLanguageEnglish"),
     QStringLiteral("settingsLanguageRussian"), QStringLiteral("bubbleContract"),
-    QStringLiteral("roundBreakdown")};
+    QStringLiteral("roundBreakdown"), QStringLiteral("setAsideLine")};
 
 QSet<QString> expectedKeys() {
   QSet<QString> keys;

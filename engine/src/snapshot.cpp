@@ -8,6 +8,7 @@
 
 #include "card_codec.h"
 #include "errors.h"
+#include "match_engine.h"
 
 namespace ledrin {
 
@@ -29,16 +30,35 @@ bool isPoints(const Json* value) {
          !(value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(INT64_MAX));
 }
 
-Points readPoints(const Json& object, std::string_view key) {
+// What a stored number may be. A saved or archived match comes from a file that may have been
+// damaged or edited: no rule lets a score come near a million (a match ends by 10,000 at most), and
+// no count outgrows the hands a match may last, so anything beyond is refused here instead of
+// overflowing where the table adds and doubles scores, or indexing by a negative hand.
+struct Bounds {
+  Points low;
+  Points high;
+};
+constexpr Points kScoreBound = 1'000'000;
+constexpr Bounds kScore{-kScoreBound, kScoreBound};
+constexpr Bounds kContract{0, kScoreBound};
+constexpr Bounds kCount{0, MatchEngine::kMaxHands};
+constexpr Bounds kSeat{0, kSeatCount - 1};
+
+void checkBounds(Points value, std::string_view key, Bounds bounds) {
+  if (value < bounds.low || value > bounds.high)
+    violated(key, "must lie between " + std::to_string(bounds.low) + " and " +
+                      std::to_string(bounds.high) + ", not " + std::to_string(value));
+}
+
+Points readPoints(const Json& object, std::string_view key, Bounds bounds) {
   const Json* value = member(object, key);
   if (!isPoints(value)) violated(key, "must be an integer");
+  checkBounds(value->get<Points>(), key, bounds);
   return value->get<Points>();
 }
 
-int readInt(const Json& object, std::string_view key) {
-  const Points value = readPoints(object, key);
-  if (value < INT_MIN || value > INT_MAX) violated(key, "is out of range");
-  return int(value);
+int readInt(const Json& object, std::string_view key, Bounds bounds) {
+  return int(readPoints(object, key, bounds));  // every Bounds above fits an int
 }
 
 bool readBool(const Json& object, std::string_view key) {
@@ -61,15 +81,26 @@ std::vector<Points> toPoints(const Json& list) {
   return out;
 }
 
-std::vector<Points> readPointsList(const Json& object, std::string_view key) {
+// A per-seat list holds at most one entry per seat. Shorter lists are tolerated as they always
+// were: the engine leaves the missing seats at zero, and every reader of a record checks a seat
+// against its list's length.
+void checkSeatList(std::size_t size, std::string_view key) {
+  if (size > std::size_t(kSeatCount)) violated(key, "must hold at most one entry per seat");
+}
+
+std::vector<Points> readPointsList(const Json& object, std::string_view key, Bounds bounds) {
   const Json* value = member(object, key);
   if (!isPointsList(value)) violated(key, "must be an array of integers");
-  return toPoints(*value);
+  checkSeatList(value->size(), key);
+  std::vector<Points> points = toPoints(*value);
+  for (Points entry : points) checkBounds(entry, key, bounds);
+  return points;
 }
 
 std::vector<bool> readBoolList(const Json& object, std::string_view key) {
   const Json* value = member(object, key);
   if (!value || !value->is_array()) violated(key, "must be an array of booleans");
+  checkSeatList(value->size(), key);
   std::vector<bool> out;
   out.reserve(value->size());
   for (const Json& entry : *value) {
@@ -101,7 +132,7 @@ Cards readDeck(const Json& object) {
 std::vector<Points> readBarrelFalls(const Json& object, std::size_t seatCount) {
   const Json* value = member(object, "barrelFalls");
   if (!value || !value->is_array()) return std::vector<Points>(seatCount, 0);
-  return readPointsList(object, "barrelFalls");
+  return readPointsList(object, "barrelFalls", kCount);
 }
 
 // Any text that names no event, and any entry that is no text, reads as none.
@@ -120,7 +151,9 @@ std::vector<ScoreEvent> readScoreEvents(const Json& object) {
 
 std::vector<Points> readBarrelAttemptsAfter(const Json& object) {
   const Json* value = member(object, "barrelAttemptsAfter");
-  return isPointsList(value) ? toPoints(*value) : std::vector<Points>{};
+  return isPointsList(value)
+             ? readPointsList(object, "barrelAttemptsAfter", kCount)
+             : std::vector<Points>{};
 }
 
 // Keeps the low 32 bits, as `GameRandom::setState` does: 2^32 + 5 reads as 5, -1 as 2^32 - 1.
@@ -170,12 +203,12 @@ Json handRecordToJson(const HandRecord& record) {
 HandRecord handRecordFromJson(const Json& json) {
   if (!json.is_object()) throw FormatException("a hand record must be an object");
   HandRecord record;
-  record.declarerSeat = readInt(json, "declarerSeat");
-  record.contract = readPoints(json, "contract");
+  record.declarerSeat = readInt(json, "declarerSeat", kSeat);
+  record.contract = readPoints(json, "contract", kContract);
   record.madeContract = readBool(json, "madeContract");
   record.distributed = readBool(json, "distributed");
   record.goldenDouble = readBool(json, "goldenDouble");
-  record.scoresAfter = readPointsList(json, "scoresAfter");
+  record.scoresAfter = readPointsList(json, "scoresAfter", kScore);
   record.tookBolt = readBoolList(json, "tookBolt");
   record.scoreEvents = readScoreEvents(json);
   record.barrelAttemptsAfter = readBarrelAttemptsAfter(json);
@@ -208,21 +241,19 @@ MatchSnapshot MatchSnapshot::fromJson(const Json& json) {
   MatchSnapshot snapshot;
   snapshot.rngState = readRngState(json);
   snapshot.deck = readDeck(json);
-  snapshot.scores = readPointsList(json, "scores");
-  snapshot.barrelAttempts = readPointsList(json, "barrelAttempts");
+  snapshot.scores = readPointsList(json, "scores", kScore);
+  snapshot.barrelAttempts = readPointsList(json, "barrelAttempts", kCount);
   snapshot.barrelFalls = readBarrelFalls(json, snapshot.scores.size());
-  snapshot.distributionCounts = readPointsList(json, "distributionCounts");
-  snapshot.boltCounts = readPointsList(json, "boltCounts");
-  snapshot.boltsInARow = readPointsList(json, "boltsInARow");
+  snapshot.distributionCounts = readPointsList(json, "distributionCounts", kCount);
+  snapshot.boltCounts = readPointsList(json, "boltCounts", kCount);
+  snapshot.boltsInARow = readPointsList(json, "boltsInARow", kCount);
   snapshot.history = readHistory(json);
   snapshot.goldenRingArmed = readBool(json, "goldenRingArmed");
-  snapshot.handsSinceGoldenCheck = readPoints(json, "handsSinceGoldenCheck");
+  snapshot.handsSinceGoldenCheck = readPoints(json, "handsSinceGoldenCheck", kCount);
   snapshot.anyMadeOrderSinceGoldenCheck = readBool(json, "anyMadeOrderSinceGoldenCheck");
-  snapshot.firstBidder = readInt(json, "firstBidder");
   // The engine indexes its per-seat arrays by the first bidder at once.
-  if (snapshot.firstBidder < 0 || snapshot.firstBidder >= kSeatCount)
-    violated("firstBidder", "must be a seat from 0 to 2");
-  snapshot.handNo = readInt(json, "handNo");
+  snapshot.firstBidder = readInt(json, "firstBidder", kSeat);
+  snapshot.handNo = readInt(json, "handNo", {0, MatchEngine::kMaxHands - 1});
   return snapshot;
 }
 
