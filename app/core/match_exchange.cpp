@@ -1,7 +1,6 @@
 #include "match_exchange.h"
 
-#include <QFile>
-
+#include "json_text.h"
 #include "replay_check.h"
 #include "safe_file.h"
 
@@ -15,7 +14,9 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
   using Reason = ImportRefusal::Reason;
   Json json;
   try {
-    json = Json::parse(bytes.toStdString());
+    // A repeated key would let one file show two matches, each reader taking another value.
+    json = parseJson(bytes.toStdString(),
+                     {.maxBytes = std::size_t(kLargestMatchFile), .rejectDuplicateKeys = true});
   } catch (const std::exception& error) {
     return ImportRefusal{Reason::unreadable, QString::fromUtf8(error.what())};
   }
@@ -23,7 +24,7 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
       json["version"] != ArchivedMatch::kVersion)
     return ImportRefusal{Reason::otherVersion,
                          QStringLiteral("version %1").arg(QString::fromStdString(
-                             json["version"].dump()))};
+                             describeJson(json["version"])))};
   ArchivedMatch match;
   try {
     match = ArchivedMatch::fromJson(json);
@@ -42,13 +43,10 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported) {
   using Reason = ImportRefusal::Reason;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return ImportRefusal{Reason::unreadable, path + QStringLiteral(": ") + file.errorString()};
-  if (file.size() > kLargestMatchFile)
-    return ImportRefusal{Reason::unreadable, QStringLiteral("%1 bytes is far too large for a match")
-                                                 .arg(file.size())};
-  auto result = importMatch(file.readAll());
+  QString error;
+  const std::optional<QByteArray> bytes = readFileBounded(path, kLargestMatchFile, &error);
+  if (!bytes) return ImportRefusal{Reason::unreadable, path + QStringLiteral(": ") + error};
+  auto result = importMatch(*bytes);
   if (auto* match = std::get_if<ArchivedMatch>(&result)) {
     match->id = imported.nextId();
     if (!imported.add(*match))

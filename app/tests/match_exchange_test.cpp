@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "match_exchange.h"
 #include "recorded_match_fixture.h"
 #include "replay_check.h"
@@ -120,6 +122,11 @@ class MatchExchangeTest : public QObject {
         {"no seats", QByteArray::fromStdString(noSeats.dump()), Reason::malformed},
         {"two seats", QByteArray::fromStdString(twoSeats.dump()), Reason::malformed},
         {"another hand's decisions", exportMatch(foreignLog), Reason::doesNotReplay},
+        // The last of two values would win: the file would not say one thing.
+        {"a key twice", whole.left(whole.lastIndexOf('}')) + ", \"winner\": 1}",
+         Reason::unreadable},
+        {"100,000 levels", QByteArray(100'000, '[') + QByteArray(100'000, ']'),
+         Reason::unreadable},
     };
     for (const auto& refused : cases) {
       const auto imported = importMatch(refused.bytes);
@@ -128,6 +135,28 @@ class MatchExchangeTest : public QObject {
       QVERIFY2(refusal.reason == refused.reason, refused.name);
       QVERIFY2(!refusal.detail.isEmpty(), refused.name);
     }
+  }
+
+  // Only a regular file is read, and only up to the limit: a device or a pipe reports a size of
+  // 0 and would be read without end, or block.
+  void importReadsOnlyRegularFilesOfBoundedSize() {
+    QTemporaryDir dir;
+    MatchArchive imported(dir.filePath(QStringLiteral("imported")));
+    const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = dir.filePath(QStringLiteral("large.json"));
+    {
+      QFile file(large);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(kLargestMatchFile + 1));
+    }
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo,
+                                large, dir.filePath(QStringLiteral("missing.json"))}) {
+      const auto result = importMatchFile(path, imported);
+      QVERIFY2(std::holds_alternative<ImportRefusal>(result), qPrintable(path));
+      QCOMPARE(std::get<ImportRefusal>(result).reason, ImportRefusal::Reason::unreadable);
+    }
+    QVERIFY(imported.matches().empty());
   }
 };
 
