@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "errors.h"
@@ -88,6 +90,24 @@ Json parseJson(std::string_view text, const JsonLimits& limits) {
     // as out of range.
     throw FormatException(std::string("invalid JSON: ") + error.what());
   }
+}
+
+Json parseJsonFile(const std::filesystem::path& path, const JsonLimits& limits) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw std::runtime_error("cannot read " + path.string() +
+                             (error ? ": " + error.message() : ": not a regular file"));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  // One byte more than allowed tells a file at the limit from a larger one.
+  std::string text(limits.maxBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+  text.resize(std::size_t(in.gcount()));
+  if (text.size() > limits.maxBytes)
+    throw FormatException("JSON file larger than the limit of " + std::to_string(limits.maxBytes) +
+                          " bytes");
+  return parseJson(text, limits);
 }
 
 std::string describeJson(const Json& value) {

@@ -10,6 +10,7 @@
 // `dump()`: the value came from outside and may be megabytes long or arbitrarily deep.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ struct JsonLimits {
 // limit of M", "JSON nested deeper than D levels", "duplicated key \"k\"" or "invalid JSON: " and
 // the parser's message (syntax, and numbers beyond a double's range).
 Json parseJson(std::string_view text, const JsonLimits& limits = {});
+
+// The JSON document in the file at `path`: `parseJson` of its text, read only from a regular file
+// (a device or a pipe would never end, or block) and never beyond `limits.maxBytes`. Throws
+// FormatException for what the file holds and std::runtime_error when it cannot be read.
+Json parseJsonFile(const std::filesystem::path& path, const JsonLimits& limits = {});
 
 // How deep `text` nests arrays and objects (0 for a scalar), counting no bracket inside a string;
 // stops counting as soon as `stopAbove` is passed. Linear, and no recursion.

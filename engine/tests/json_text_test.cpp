@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "errors.h"
@@ -57,6 +59,19 @@ TEST(JsonText, DuplicatedKeysAreRefusedOnlyWhenAsked) {
   EXPECT_EQ(failure(R"([{"a": 1}, {"a": {"a": 2}}])", {.rejectDuplicateKeys = true}), "parsed");
   EXPECT_EQ(failure(R"({"a": [{"x": 1, "x": 2}]})", {.rejectDuplicateKeys = true}),
             R"(duplicated key "x")");
+}
+
+TEST(JsonText, FilesAreReadOnlyWhenRegularAndWithinTheLimit) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ledrin_json_text";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "small.json";
+  std::ofstream(file) << R"({"a": [1, 2]})";
+  EXPECT_EQ(parseJsonFile(file)["a"][1], 2);
+  EXPECT_THROW(parseJsonFile(file, {.maxBytes = 12}), FormatException);
+  // A device reports no size and never ends; a missing file is no document either.
+  EXPECT_THROW(parseJsonFile("/dev/zero"), std::runtime_error);
+  EXPECT_THROW(parseJsonFile(dir / "missing.json"), std::runtime_error);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(JsonText, DescriptionsStayShort) {

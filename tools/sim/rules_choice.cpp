@@ -1,16 +1,20 @@
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "commands.h"
+#include "errors.h"
+#include "json_text.h"
 #include "random_rules.h"
 
 namespace ledrin::sim {
 
 GameRules readRulesFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  const Json json = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+  Json json;
+  try {
+    json = parseJsonFile(path);
+  } catch (const FormatException& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
   if (!json.is_object()) throw std::runtime_error(path + " does not hold a JSON object");
   return GameRules::fromJson(json);
 }
