@@ -73,7 +73,7 @@ QString SetAsideFiles::takeNewsText() {
   QStringList lines;
   for (const Entry& entry : takeNews())
     lines << S::setAsideLine(kindText(entry.kind), QDir::toNativeSeparators(entry.path));
-  return lines.join(QLatin1Char('\n'));
+  return lines.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace ledrin::app

@@ -166,9 +166,12 @@ void MainGamePage::_persist() {
   saved.match = *_snapshot;
   saved.decisions = _game->decisions().entries();
   const QString problem = saved.save(_storage) ? QString() : _storage.lastWriteProblem();
-  if (problem == _saveProblem) return;
-  _saveProblem = problem;
-  emit saveProblemChanged();
+  if (problem != _saveProblem) {
+    _saveProblem = problem;
+    emit saveProblemChanged();
+  } else if (!problem.isEmpty() && saved.decisions.empty()) {
+    emit saveStillFailing();  // a new hand, and still nothing saved since
+  }
 }
 
 void MainGamePage::_startRecording(const LedrinSetup& setup,

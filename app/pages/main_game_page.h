@@ -85,6 +85,8 @@ class MainGamePage : public QObject {
   void cheatBoardChanged();
   void abortErrorChanged();
   void saveProblemChanged();
+  // At the start of each hand while saves keep failing, so that the notice is seen again.
+  void saveStillFailing();
 
  private:
   QObject* gameObject() const { return _game.get(); }

@@ -23,6 +23,7 @@ Page {
         onSaveProblemChanged: saveNotice.show(saveProblem !== "" ? S.saveFailed(saveProblem)
                                                                  : S.saveResumed,
                                               saveProblem !== "")
+        onSaveStillFailing: saveNotice.show(S.saveFailed(saveProblem), true)
     }
 
     // The controller's game, read from it directly: the page's own binding may not have
@@ -161,9 +162,10 @@ Page {
         id: saveNotice
         objectName: "save-notice"
         showFor: 8000
+        // Over the opponents' card backs, never their names; it takes no taps.
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 64
+        anchors.topMargin: 6
     }
 
     Component {
