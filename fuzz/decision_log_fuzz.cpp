@@ -39,10 +39,10 @@ void decodeAnswer(const ledrin::Decision& decision) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ledrin;
-  const Json json = Json::parse(fuzz::asText(data, size), nullptr, false);
-  if (json.is_discarded()) return 0;
+  const std::optional<Json> json = fuzz::asJson(data, size);
+  if (!json) return 0;
   try {
-    const std::vector<Decision> decisions = DecisionLog::decode(json);
+    const std::vector<Decision> decisions = DecisionLog::decode(*json);
     DecisionLog log;
     for (const Decision& decision : decisions) log.add(decision);
     fuzz::require(DecisionLog::decode(log.toJson()) == decisions, "decision log round trip");

@@ -5,9 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ledrin;
-  const Json json = Json::parse(fuzz::asText(data, size), nullptr, false);
-  if (json.is_discarded()) return 0;
-  const GameRules rules = GameRules::fromJson(json);
+  const std::optional<Json> json = fuzz::asJson(data, size);
+  if (!json) return 0;
+  const GameRules rules = GameRules::fromJson(*json);
   fuzz::require(GameRules::fromJson(rules.toJson()) == rules, "rules round trip");
   return 0;
 }

@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ledrin;
-  const Json json = Json::parse(fuzz::asText(data, size), nullptr, false);
-  if (json.is_discarded()) return 0;
+  const std::optional<Json> json = fuzz::asJson(data, size);
+  if (!json) return 0;
   try {
-    const MatchSnapshot snapshot = MatchSnapshot::fromJson(json);
+    const MatchSnapshot snapshot = MatchSnapshot::fromJson(*json);
     fuzz::require(MatchSnapshot::fromJson(snapshot.toJson()) == snapshot, "snapshot round trip");
   } catch (const FormatException&) {
   } catch (const ProtocolException&) {

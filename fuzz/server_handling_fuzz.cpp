@@ -53,12 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::shared_ptr<FakePeer> peers[3];
   for (auto& peer : peers) peer = std::make_shared<FakePeer>(nextId++);
 
-  std::string_view text = fuzz::asText(data, size);
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.empty() || line[0] < '0' || line[0] > '2') continue;
+  fuzz::forEachLine(fuzz::asText(data, size), [&](std::string_view line) {
+    if (line.empty() || line[0] < '0' || line[0] > '2') return;
     auto& peer = peers[line[0] - '0'];
     const std::string_view frame = line.substr(1);
     if (frame == "~" || peer->closed) {
@@ -71,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     io.poll();
-  }
+  });
   lobby->shutdown(CloseCode::goingAway);
   io.poll();
   lobby.reset();

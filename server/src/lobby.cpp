@@ -118,8 +118,10 @@ void Lobby::shutdown(CloseCode closeCode) {
     rooms.swap(_registry->rooms);
     _registry->peerRooms.clear();
   }
-  for (auto& [code, room] : rooms)
-    asio::post(room->strand(), [room, closeCode] { room->shutdown(closeCode); });
+  // No structured binding: clang 14 cannot capture one.
+  for (auto& entry : rooms)
+    asio::post(entry.second->strand(),
+               [room = entry.second, closeCode] { room->shutdown(closeCode); });
 }
 
 void Lobby::_refuse(const PeerPtr& peer, std::string_view code, std::string_view text) {

@@ -16,6 +16,7 @@
 
 #include "error_frame.h"
 #include "errors.h"
+#include "http_answer.h"
 #include "protocol/room_address.h"
 #include "token_bucket.h"
 
@@ -176,13 +177,8 @@ class Session final : public Peer, public std::enable_shared_from_this<Session<N
 
   asio::awaitable<void> _answerHttp(const http::request<http::string_body>& request,
                                     http::status status, std::string body) {
-    http::response<http::string_body> response;
-    response.version(request.version());
-    response.keep_alive(false);
-    response.set(http::field::content_type, "text/plain; version=0.0.4; charset=utf-8");
-    response.result(status);
-    response.body() = std::move(body);
-    response.prepare_payload();
+    http::response<http::string_body> response =
+        plainTextAnswer(request.version(), status, std::move(body));
     co_await http::async_write(_ws.next_layer(), response, asio::use_awaitable);
   }
 
