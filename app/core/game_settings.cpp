@@ -162,7 +162,8 @@ void GameSettings::_change(T Values::*field, T value, Write write) {
 
 void GameSettings::_reportStoreFailure() {
   // The value is in use already; only the next start would lose it, and the person should know.
-  emit storeFailed(_storage.lastWriteProblem());
+  const Storage::WriteProblem problem = _storage.lastWriteProblem();
+  emit storeFailed(problem.cause, problem.detail);
 }
 
 void GameSettings::_setFlag(bool Values::*field, bool value, const char* key) {

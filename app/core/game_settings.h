@@ -137,8 +137,8 @@ class GameSettings : public QObject {
 
  signals:
   void changed();
-  // A change is in use but did not reach the store; `reason` in the person's words.
-  void storeFailed(const QString& reason);
+  // A change is in use but did not reach the store (`Storage::WriteProblem`).
+  void storeFailed(const QString& cause, const QString& detail);
   void fastForwardChanged();
 
  private:

@@ -6,29 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app_strings.h"
+#include <QMetaEnum>
 
 namespace ledrin::app {
-
-namespace {
-
-QString kindText(SetAsideFiles::Kind kind) {
-  switch (kind) {
-    case SetAsideFiles::Kind::savedMatch:
-      return S::setAsideSavedMatch();
-    case SetAsideFiles::Kind::settings:
-      return S::setAsideSettings();
-    case SetAsideFiles::Kind::archivedMatch:
-      return S::setAsideArchivedMatch();
-    case SetAsideFiles::Kind::statisticsSummary:
-      return S::setAsideSummary();
-    case SetAsideFiles::Kind::runningMatchRecord:
-      return S::setAsideRunningMatch();
-  }
-  return {};
-}
-
-}  // namespace
 
 SetAsideFiles& SetAsideFiles::instance() {
   static SetAsideFiles files;
@@ -69,11 +49,13 @@ std::vector<SetAsideFiles::Entry> SetAsideFiles::takeNews() {
   return news;
 }
 
-QString SetAsideFiles::takeNewsText() {
-  QStringList lines;
+QVariantList SetAsideFiles::takeNewsList() {
+  const QMetaEnum kinds = QMetaEnum::fromType<Kind>();
+  QVariantList list;
   for (const Entry& entry : takeNews())
-    lines << S::setAsideLine(kindText(entry.kind), QDir::toNativeSeparators(entry.path));
-  return lines.join(QStringLiteral("\n\n"));
+    list.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds.valueToKey(int(entry.kind)))},
+                            {QStringLiteral("path"), QDir::toNativeSeparators(entry.path)}});
+  return list;
 }
 
 }  // namespace ledrin::app

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,8 @@ class SetAsideFiles : public QObject {
   Q_PROPERTY(bool hasNews READ hasNews NOTIFY changed)
 
  public:
-  // What a file was to the application; the screens name it in the person's language.
+  // What a file was to the application; the screens name it in the person's language, by the
+  // value's name.
   enum class Kind { savedMatch, settings, archivedMatch, statisticsSummary, runningMatchRecord };
   Q_ENUM(Kind)
 
@@ -41,9 +43,8 @@ class SetAsideFiles : public QObject {
   bool hasNews() const { return !_untold.empty(); }
   // The entries not told yet; taking them counts them as told.
   std::vector<Entry> takeNews();
-  // The person's text for the entries not told yet, and those entries counted as told: one line
-  // per file, naming what it was and where it lies now.
-  Q_INVOKABLE QString takeNewsText();
+  // `takeNews` for the screens: per file {"kind": the Kind's name, "path": where it lies now}.
+  Q_INVOKABLE QVariantList takeNewsList();
 
  signals:
   void changed();

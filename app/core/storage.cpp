@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app_strings.h"
 
 #include "errors.h"
 #include "json_text.h"
@@ -110,7 +109,7 @@ bool Storage::saveGameState(const Json& state) {
   return false;
 }
 
-QString Storage::lastWriteProblem() const {
+Storage::WriteProblem Storage::lastWriteProblem() const {
   // The system's words are compared with its own texts for the two causes a person can act on;
   // the folder's state is asked too, since QSettings reports every refusal as one "access error".
   const auto is = [this](int error) {
@@ -119,11 +118,11 @@ QString Storage::lastWriteProblem() const {
   const QString folder = QFileInfo(_preferencesPath).absolutePath();
   const QStorageInfo volume(folder);
   const bool full = is(ENOSPC) || is(EDQUOT) || (volume.isValid() && volume.bytesAvailable() == 0);
-  if (full) return S::saveReasonDiskFull();
+  if (full) return {QStringLiteral("diskFull"), _lastWriteError};
   const QFileInfo dir(folder);
   if (is(EACCES) || is(EPERM) || is(EROFS) || volume.isReadOnly() || (dir.exists() && !dir.isWritable()))
-    return S::saveReasonNoAccess();
-  return S::saveReasonOther(_lastWriteError);
+    return {QStringLiteral("noAccess"), _lastWriteError};
+  return {QStringLiteral("other"), _lastWriteError};
 }
 
 bool Storage::clearGameState() {

@@ -66,9 +66,14 @@ class Storage {
   // Removes the saved match, and temporary files that interrupted saves left behind.
   bool clearGameState();
 
-  // Why the last write that failed did not reach the disk, in the person's words: the disk is
-  // full, the folder may not be written to, or the system's own reason.
-  QString lastWriteProblem() const;
+  // Why the last write that failed did not reach the disk: `cause` is "diskFull", "noAccess"
+  // (the folder may not be written to) or "other", and `detail` the system's own words. The
+  // screens put it in the person's words.
+  struct WriteProblem {
+    QString cause;
+    QString detail;
+  };
+  WriteProblem lastWriteProblem() const;
 
   // Beside the saved match: a copy of the save of a match that stopped on an error, kept for
   // whoever looks into the fault after the person has moved on to a new match.

@@ -165,11 +165,12 @@ void MainGamePage::_persist() {
   saved.difficulty = _dealtUnder.difficulty;
   saved.match = *_snapshot;
   saved.decisions = _game->decisions().entries();
-  const QString problem = saved.save(_storage) ? QString() : _storage.lastWriteProblem();
-  if (problem != _saveProblem) {
+  const Storage::WriteProblem problem =
+      saved.save(_storage) ? Storage::WriteProblem{} : _storage.lastWriteProblem();
+  if (problem.cause != _saveProblem.cause || problem.detail != _saveProblem.detail) {
     _saveProblem = problem;
     emit saveProblemChanged();
-  } else if (!problem.isEmpty() && saved.decisions.empty()) {
+  } else if (!problem.cause.isEmpty() && saved.decisions.empty()) {
     emit saveStillFailing();  // a new hand, and still nothing saved since
   }
 }

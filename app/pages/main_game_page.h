@@ -32,6 +32,7 @@ class MainGamePage : public QObject {
   Q_PROPERTY(double chromeWidth READ chromeWidth NOTIFY cheatBoardChanged)
   Q_PROPERTY(QString abortError READ abortError NOTIFY abortErrorChanged)
   Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
+  Q_PROPERTY(QString saveProblemDetail READ saveProblemDetail NOTIFY saveProblemChanged)
 
  public:
   // Process-wide options of the application run (command-line flags): `demo` lets seat 0's own
@@ -63,9 +64,11 @@ class MainGamePage : public QObject {
   // The error that stopped the match, empty while it runs. The saved match stays as the error
   // left it, and a copy of it is put aside before a new match can replace it.
   const QString& abortError() const { return _abortError; }
-  // Why the match is not being saved, in the person's words; empty while every save succeeds.
-  // A failed save is tried again at the next decision, and the first that succeeds clears it.
-  const QString& saveProblem() const { return _saveProblem; }
+  // Why the match is not being saved (a `Storage::WriteProblem` cause, and the system's words);
+  // empty while every save succeeds. A failed save is tried again at the next decision, and the
+  // first that succeeds clears it.
+  const QString& saveProblem() const { return _saveProblem.cause; }
+  const QString& saveProblemDetail() const { return _saveProblem.detail; }
 
   // Creates the game object when there is none, and the console's board over it when the console
   // is available and there is none.
@@ -131,7 +134,7 @@ class MainGamePage : public QObject {
   int _questionsTraced = 0;
   int _decisionsSaved = 0;
   QString _abortError;
-  QString _saveProblem;
+  Storage::WriteProblem _saveProblem;
   MatchArchive _archive;
   std::unique_ptr<MatchRecorder> _recorder;
 };

@@ -91,10 +91,18 @@ ApplicationWindow {
     function tellSetAside() {
         if (splash.showing || !SetAsideFiles.hasNews)
             return
+        const kinds = {
+            "savedMatch": S.setAsideSavedMatch,
+            "settings": S.setAsideSettings,
+            "archivedMatch": S.setAsideArchivedMatch,
+            "statisticsSummary": S.setAsideSummary,
+            "runningMatchRecord": S.setAsideRunningMatch
+        }
+        const lines = SetAsideFiles.takeNewsList().map(file => S.setAsideLine(kinds[file.kind], file.path))
         const dialog = setAsideDialog.createObject(window, {
             objectName: "set-aside-notice",
             title: S.setAsideTitle,
-            body: S.setAsideBody + "\n\n" + SetAsideFiles.takeNewsText()
+            body: S.setAsideBody + "\n\n" + lines.join("\n\n")
         })
         dialog.closed.connect(dialog.destroy)
         dialog.open()
@@ -105,11 +113,22 @@ ApplicationWindow {
     }
     Component { id: setAsideDialog; AppDialog {} }
 
+    // Why a write did not reach the disk (`Storage::WriteProblem`), in the person's words.
+    function writeProblemText(cause, detail) {
+        if (cause === "diskFull")
+            return S.saveReasonDiskFull
+        if (cause === "noAccess")
+            return S.saveReasonNoAccess
+        return S.saveReasonOther(detail)
+    }
+
     // A setting that did not reach the disk is in use all the same; the person learns that the
     // next start will not know it.
     Connections {
         target: Settings
-        function onStoreFailed(reason) { settingsNotice.show(S.settingNotStored(reason), true) }
+        function onStoreFailed(cause, detail) {
+            settingsNotice.show(S.settingNotStored(window.writeProblemText(cause, detail)), true)
+        }
     }
     NoticeLine {
         id: settingsNotice

@@ -20,10 +20,15 @@ Page {
         onAbortErrorChanged: if (abortError !== "") page.showAbortNotice()
         // Play goes on while saves fail (each decision tries again); the person learns that a
         // stop now would lose the moves since, and learns again when saving works once more.
-        onSaveProblemChanged: saveNotice.show(saveProblem !== "" ? S.saveFailed(saveProblem)
-                                                                 : S.saveResumed,
-                                              saveProblem !== "")
-        onSaveStillFailing: saveNotice.show(S.saveFailed(saveProblem), true)
+        onSaveProblemChanged: {
+            if (saveProblem === "")
+                saveNotice.show(S.saveResumed, false)
+            else
+                onSaveStillFailing()
+        }
+        onSaveStillFailing: saveNotice.show(S.saveFailed(window.writeProblemText(saveProblem,
+                                                                                 saveProblemDetail)),
+                                            true)
     }
 
     // The controller's game, read from it directly: the page's own binding may not have

@@ -223,7 +223,7 @@ class SettingsTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: could not write"));
     settings.setRules(settings.rules());
     QCOMPARE(refused.count(), 2);
-    QVERIFY(!refused.at(0).at(0).toString().isEmpty());
+    QVERIFY(!refused.at(0).at(0).toString().isEmpty());  // the cause, for the screens to word
     QCOMPARE(settings.soundOn(), false);
     settings.setSoundOn(false);  // unchanged: nothing written, nothing said
     QCOMPARE(refused.count(), 2);

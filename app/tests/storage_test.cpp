@@ -9,7 +9,6 @@
 
 #include <csignal>
 
-#include "app_strings.h"
 #include "set_aside.h"
 #include "storage.h"
 
@@ -142,7 +141,8 @@ class StorageTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     QVERIFY(!written);
     QCOMPARE(storage.loadGameState(), std::optional(old));
-    QCOMPARE(storage.lastWriteProblem(), S::saveReasonOther(QStringLiteral("File too large")));
+    QCOMPARE(storage.lastWriteProblem().cause, QStringLiteral("other"));
+    QCOMPARE(storage.lastWriteProblem().detail, QStringLiteral("File too large"));
     QVERIFY(storage.saveGameState(large));
   }
 

@@ -3,8 +3,8 @@
 // The one way outside JSON text becomes a value: a saved match, the settings' rules, archived and
 // imported matches, the server's configuration and every protocol frame are read through
 // `parseJson`, which refuses a text that is too large or nested too deep before the parser sees
-// it. The parser itself copes with any depth, but copying or printing a deep value recurses once
-// per level, and about 100,000 levels (a 200 KB file) exhaust the stack.
+// it: building, copying and printing a value each recurse once per level of nesting, and about
+// 100,000 levels (a 200 KB file) exhaust the stack.
 //
 // Messages about a value that failed a check describe it with `describeJson`, never with
 // `dump()`: the value came from outside and may be megabytes long or arbitrarily deep.
