@@ -160,6 +160,11 @@ void printTotals(const std::map<SeatKind, KindTotals>& totals) {
   }
 }
 
+// The value at fraction `q` of a sorted, non-empty list (0.5: the median).
+double quantile(const std::vector<double>& sorted, double q) {
+  return sorted[std::size_t(q * double(sorted.size() - 1))];
+}
+
 // Decision times per seat kind: median, 99th percentile and the slowest single decision.
 void printDecisionTimes(const std::vector<MatchRecord>& records) {
   std::map<SeatKind, std::vector<double>> byKind;
@@ -173,9 +178,8 @@ void printDecisionTimes(const std::vector<MatchRecord>& records) {
   for (auto& [kind, micros] : byKind) {
     if (micros.empty()) continue;
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::size_t(q * double(micros.size() - 1))]; };
     std::printf("%-8s %10zu %10.1f %10.1f %12.1f\n", std::string(seatKindName(kind)).c_str(),
-                micros.size(), at(0.5), at(0.99), micros.back());
+                micros.size(), quantile(micros, 0.5), quantile(micros, 0.99), micros.back());
   }
 }
 
@@ -190,10 +194,9 @@ void printPlayTimes(const std::vector<MatchRecord>& records) {
               "slowest us");
   for (auto& [key, micros] : byHand) {
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::size_t(q * double(micros.size() - 1))]; };
     std::printf("%-8s %6d %10zu %10.1f %10.1f %12.1f\n",
-                std::string(seatKindName(key.first)).c_str(), key.second, micros.size(), at(0.5),
-                at(0.95), micros.back());
+                std::string(seatKindName(key.first)).c_str(), key.second, micros.size(),
+                quantile(micros, 0.5), quantile(micros, 0.95), micros.back());
   }
 }
 

@@ -307,7 +307,7 @@ void addHandExample(ExampleBatch& out, const Table& table, int seat, const Cards
   query.hiddenGame = hidden;
   query.onBarrel = table.onBarrel;
   query.runningScores = table.scores;
-  std::vector<float> features(std::size_t(HandFeatures::size()));
+  std::vector<float> features(static_cast<std::size_t>(HandFeatures::size()));
   HandFeatures::encode(features.data(), query, table.rules);
   const std::array<float, 2> targets{points, made};
   out.hand.add(features, targets, group);
