@@ -4,13 +4,9 @@
 // release name, the crash reporter around everything else, then the sounds start loading and the
 // shell appears under the boot splash.
 //
-// Flags: --measure-startup prints the time to the first drawn frame and the resident memory, then
-// quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
-// --test-install counts this run as a test installation; --crash-test aborts once the window is up,
-// to check that a crash leaves a report for the next start; --online opens the online screen;
-// --server URL and --server-ca FILE choose the game server (see server_endpoint.h); --version and
-// --help print the version or the flags and quit before anything else starts (no display needed,
-// and no claim on the data folder).
+// Flags: `kUsage` below lists every one. --version and --help print and quit before anything else
+// starts (no display needed, and no claim on the data folder); every other run first claims the
+// data folder (SingleInstance).
 
 #include <QtQml/qqml.h>
 #include <cstdio>
@@ -55,8 +51,7 @@ namespace {
 
 using namespace ledrin::app;
 
-// What --help prints: the flags a person or a packager may want. The remaining ones drive the
-// end-to-end checks and are described where they are read.
+// What --help prints: every flag the application reads, for a person, a packager or a check.
 constexpr const char* kUsage = R"(Usage: ledrin [OPTION]...
 A three-player trick-taking card game with an auction, a widow and marriages, against two
 computer players or online against people.
@@ -78,6 +73,22 @@ Options:
       --help                print this help and quit
       --version             print the version and quit
 
+For checks and pictures:
+      --seed N              deal a new match from this seed
+      --pause-scale X       multiply the table's pauses between steps (0: none)
+      --quit-at-game-over   print "game over: <headline>" when the match ends, then quit
+      --trace-questions     print every question a seat is asked, one "question ..." line each
+      --quit-after-questions N
+                            quit after printing N questions
+      --kill-after-decisions N
+                            end the process abruptly, as a crash would, once N decisions are saved
+      --tour DIR            play a match and save pictures of its notable moments in DIR, then quit
+      --tour-sizes WxH,...  with --tour: one hand at each of these window sizes instead
+      --tour-audit          with --tour-sizes: report parts of the table that cover each other,
+                            and exit with status 1 when there is one
+      --crash-test          abort once the window is up, to check that a crash leaves a report
+
+One copy runs per data folder: a second start brings the running window forward and quits.
 Settings, the saved match and the archive of finished matches are kept in the person's
 configuration folder (~/.config/Ledrin/Ledrin on Linux).
 )";
