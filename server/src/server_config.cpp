@@ -32,7 +32,7 @@ constexpr NumberRange kRateRange{0.001, 1'000'000};
 constexpr NumberRange kBurstRange{1, 1'000'000};
 constexpr NumberRange kRoomsRange{1, 10'000'000};
 
-// Shortest form that reads back: 65535, 0.001, 1e+06.
+// As a person writes it: 65535, 0.001, 1e+300.
 std::string numberText(double value) {
   std::ostringstream out;
   out << std::setprecision(15) << value;
