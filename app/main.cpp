@@ -1,21 +1,20 @@
 // ledrin: the card game application.
 //
-// Start-up, in order: the settings, the test-install check, the release name, the crash
-// reporter around everything else, then the sounds start loading and the shell appears under the
-// boot splash.
+// Start-up, in order: the claim on the data folder, the settings, the test-install check, the
+// release name, the crash reporter around everything else, then the sounds start loading and the
+// shell appears under the boot splash.
 //
-// Flags: --measure-startup prints the time to the first drawn frame and the resident memory, then
-// quits; --screenshot FILE saves the window 2.5 s after start (after the splash) and quits;
-// --test-install counts this run as a test installation; --crash-test aborts once the window is up,
-// to check that a crash leaves a report for the next start; --online opens the online screen;
-// --server URL and --server-ca FILE choose the game server (see server_endpoint.h); --version and
-// --help print the version or the flags and quit before anything else starts (no display needed).
+// Flags: `kUsage` below lists every one. --version and --help print and quit before anything else
+// starts (no display needed, and no claim on the data folder); every other run first claims the
+// data folder (SingleInstance).
 
 #include <QtQml/qqml.h>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -38,7 +37,9 @@
 #include "main_game_page.h"
 #include "multiplayer_page.h"
 #include "screenshot_tour.h"
+#include "single_instance.h"
 #include "startup_probe.h"
+#include "storage.h"
 #include "test_mode.h"
 
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
@@ -50,8 +51,7 @@ namespace {
 
 using namespace ledrin::app;
 
-// What --help prints: the flags a person or a packager may want. The remaining ones drive the
-// end-to-end checks and are described where they are read.
+// What --help prints: every flag the application reads, for a person, a packager or a check.
 constexpr const char* kUsage = R"(Usage: ledrin [OPTION]...
 A three-player trick-taking card game with an auction, a widow and marriages, against two
 computer players or online against people.
@@ -73,6 +73,22 @@ Options:
       --help                print this help and quit
       --version             print the version and quit
 
+For checks and pictures:
+      --seed N              deal a new match from this seed
+      --pause-scale X       multiply the table's pauses between steps (0: none)
+      --quit-at-game-over   print "game over: <headline>" when the match ends, then quit
+      --trace-questions     print every question a seat is asked, one "question ..." line each
+      --quit-after-questions N
+                            quit after printing N questions
+      --kill-after-decisions N
+                            end the process abruptly, as a crash would, once N decisions are saved
+      --tour DIR            play a match and save pictures of its notable moments in DIR, then quit
+      --tour-sizes WxH,...  with --tour: one hand at each of these window sizes instead
+      --tour-audit          with --tour-sizes: report parts of the table that cover each other,
+                            and exit with status 1 when there is one
+      --crash-test          abort once the window is up, to check that a crash leaves a report
+
+One copy runs per data folder: a second start brings the running window forward and quits.
 Settings, the saved match and the archive of finished matches are kept in the person's
 configuration folder (~/.config/Ledrin/Ledrin on Linux).
 )";
@@ -178,7 +194,31 @@ void screenshotLater(QQuickWindow* window, const QString& path) {
   });
 }
 
-int runApplication(QGuiApplication& app, const QStringList& arguments) {
+// A later start on the same data folder asked for the window: it comes forward, out of the task
+// bar if it was minimised, keeping its maximised or full-screen state.
+void bringForward(QQuickWindow* window) {
+  window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->requestActivate();
+}
+
+// None when this copy may run (no other copy holds the data folder). Otherwise the holder is asked
+// to bring its window forward and the answer is this copy's exit status: 0 when it answered.
+std::optional<int> takeDataFolder(SingleInstance& instance) {
+  if (instance.claim() != SingleInstance::Claim::another) return std::nullopt;
+  const QString folder = QFileInfo(Storage::defaultPath()).path();
+  if (instance.askHolderToRaise()) {
+    std::fprintf(stderr, "ledrin: already running on %s; its window was brought forward\n",
+                 qPrintable(folder));
+    return 0;
+  }
+  std::fprintf(stderr, "ledrin: already running on %s, but it did not answer\n",
+               qPrintable(folder));
+  return 1;
+}
+
+int runApplication(QGuiApplication& app, const QStringList& arguments, SingleInstance& instance) {
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("cards"), new CardImageProvider);
@@ -189,6 +229,9 @@ int runApplication(QGuiApplication& app, const QStringList& arguments) {
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (window)
+    QObject::connect(&instance, &SingleInstance::raiseRequested, window,
+                     [window] { bringForward(window); });
   if (window && arguments.contains(QStringLiteral("--crash-test")))
     QTimer::singleShot(500, window, [] {
       qWarning("crash test: aborting on purpose");
@@ -231,6 +274,10 @@ int main(int argc, char** argv) {
   // The menu entry the desktop matches the window to (deploy/desktop/app.ledrin.Ledrin.desktop).
   QGuiApplication::setDesktopFileName(QStringLiteral("app.ledrin.Ledrin"));
   QGuiApplication::setApplicationVersion(Constants::version());
+  // Before anything reads or writes the data folder. Per folder, so that runs with private homes
+  // (the end-to-end checks) stay independent.
+  SingleInstance instance(QFileInfo(Storage::defaultPath()).path());
+  if (const std::optional<int> status = takeDataFolder(instance)) return *status;
   QQuickStyle::setStyle(QStringLiteral("Material"));
   const QStringList arguments = QCoreApplication::arguments();
   substituteFonts();
@@ -249,7 +296,7 @@ int main(int argc, char** argv) {
   ledrin::kit::CrashReporter::run(
       [&] {
         GameAudio::instance().preload();
-        status = runApplication(app, arguments);
+        status = runApplication(app, arguments, instance);
         GameAudio::instance().unload();
       },
       settings.crashReportsOn(), release);

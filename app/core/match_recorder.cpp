@@ -63,6 +63,12 @@ QString MatchRecorder::_currentPath() const {
   return QDir(_store.directory()).filePath(QLatin1String(kCurrentFile));
 }
 
+void MatchRecorder::seatOpponents(const QString& kind, AiDifficulty difficulty) {
+  for (std::size_t seat = 1; seat < _match.seats.size(); ++seat) _match.seats[seat].kind = kind;
+  _match.difficulty = difficulty;
+  if (!_match.hands.empty()) _keep();
+}
+
 void MatchRecorder::handStarted(const MatchSnapshot& snapshot, bool previousWasGolden) {
   // A resumed match reports the snapshot it resumed from first: that hand is already running.
   if (!_match.hands.empty() && _match.hands.back().start == snapshot) return;

@@ -37,6 +37,9 @@ class MatchRecorder {
                 const std::optional<MatchSnapshot>& resumedAt = std::nullopt,
                 std::vector<Decision> resumedDecisions = {});
 
+  // Who really plays seats 1 and up, and so at which difficulty: known only once the game has
+  // loaded, when the neural player's files were read or refused.
+  void seatOpponents(const QString& kind, AiDifficulty difficulty);
   // The engine's snapshot at a hand's start. `previousWasGolden`: the hand before it was a golden
   // deal.
   void handStarted(const MatchSnapshot& snapshot, bool previousWasGolden);

@@ -16,6 +16,24 @@
 
 namespace ledrin::app {
 
+namespace {
+
+// Who played the opponents' seats, and at which difficulty that was. At master the neural player
+// sits in only when its files load; when they are missing or refused, the classic player of
+// master's level plays, which is exactly what hard plays.
+struct SeatedOpponents {
+  QString kind;
+  AiDifficulty difficulty;
+};
+
+SeatedOpponents seatedOpponents(AiDifficulty chosen, bool neuralSeated) {
+  if (usesNeuralPlayer(chosen) && neuralSeated) return {QStringLiteral("neural"), chosen};
+  const AiDifficulty played = usesNeuralPlayer(chosen) ? AiDifficulty::hard : chosen;
+  return {QStringLiteral("classic-%1").arg(classicLevel(played)), played};
+}
+
+}  // namespace
+
 bool DealtUnder::isStale(AiDifficulty current, const GameRules& rules) const {
   return QString::fromStdString(rules.toJson().dump()) != rulesJson || current != difficulty;
 }
@@ -117,7 +135,7 @@ void MainGamePage::_create() {
   };
   if (!sameMatch) _startRecording(setup, resumeSnapshot || replay ? std::nullopt : saved);
   const std::int64_t seed = setup.matchSeed;
-  _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, packagedModelFiles);
+  _game = std::make_unique<Ledrin>(std::move(setup), _settings, _audio, modelFiles);
   // A game built for undo or a restart keeps the button row's width.
   _game->setChromeWidth(chromeWidth());
   _game->onDecisionLogged = [this](const DecisionLog& log) {
@@ -131,6 +149,7 @@ void MainGamePage::_create() {
   _game->seatNamesSource = [this, seed] { return seatNamesFor(seed, _settings.effectiveLocale()); };
   connect(_game.get(), &Ledrin::currentPromptChanged, this, &MainGamePage::_onPromptChanged);
   connect(_game.get(), &Ledrin::matchAborted, this, &MainGamePage::_onMatchAborted);
+  connect(_game.get(), &Ledrin::loadedChanged, this, &MainGamePage::_recordSeatedOpponents);
   emit gameChanged();
 }
 
@@ -181,14 +200,27 @@ void MainGamePage::_startRecording(const LedrinSetup& setup,
   MatchHeader header{setup.rules, setup.difficulty, setup.matchSeed, {}};
   // A demo match is archived too: seat 0's own computer player played it for the person.
   const QString person = setup.demo ? QStringLiteral("demo") : QStringLiteral("person");
-  const QString opponents = usesNeuralPlayer(setup.difficulty)
-                                ? QStringLiteral("neural")
-                                : QStringLiteral("classic-%1").arg(classicLevel(setup.difficulty));
+  // What the settings ask for; `_recordSeatedOpponents` corrects it once the game has loaded.
+  const QString opponents =
+      seatedOpponents(setup.difficulty, usesNeuralPlayer(setup.difficulty)).kind;
   for (int seat = 0; seat < int(setup.seatNames.size()); ++seat)
     header.seats.push_back({setup.seatNames[seat], seat == 0 ? person : opponents});
   _recorder = saved ? std::make_unique<MatchRecorder>(_archive, std::move(header), saved->match,
                                                       saved->decisions)
                     : std::make_unique<MatchRecorder>(_archive, std::move(header));
+}
+
+// The game decides on its opponents while it loads, before the first hand is recorded: a neural
+// player whose files were refused leaves classic opponents, and the record says so.
+void MainGamePage::_recordSeatedOpponents() {
+  if (!_recorder || !_game || !_game->loaded()) return;
+  const SeatedOpponents seated =
+      seatedOpponents(_game->difficulty(), _game->neuralService() != nullptr);
+  if (seated.difficulty != _game->difficulty())
+    qWarning().noquote() << "MainGamePage: the neural player is unavailable; the archive records "
+                            "the opponents as " +
+                                seated.kind + " at " + aiDifficultyName(seated.difficulty).data();
+  _recorder->seatOpponents(seated.kind, seated.difficulty);
 }
 
 bool MainGamePage::_lastHandWasGolden() const {

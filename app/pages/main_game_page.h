@@ -17,6 +17,9 @@
 
 namespace ledrin::app {
 
+// The neural player's files from the application's assets; none when they are not packaged.
+std::optional<ModelFiles> packagedModelFiles();
+
 // The rules (as JSON text) and difficulty a game object was made with.
 struct DealtUnder {
   QString rulesJson;
@@ -55,6 +58,9 @@ class MainGamePage : public QObject {
   MainGamePage(std::optional<SavedGame> saved, GameSettings& settings, GameAudio& audio,
                Storage& storage, QObject* parent = nullptr);
   ~MainGamePage() override;
+
+  // Where the games of this page read the neural player's files.
+  ModelFilesSource modelFiles = packagedModelFiles;
 
   Ledrin* game() const { return _game.get(); }
   // Present while the test console is available.
@@ -104,6 +110,8 @@ class MainGamePage : public QObject {
   // The archive's record of a match that is new or resumed from the store (not of a rebuild of
   // the running one).
   void _startRecording(const LedrinSetup& setup, const std::optional<SavedGame>& saved);
+  // Tells the archive's record who really sits in the opponents' seats.
+  void _recordSeatedOpponents();
   // Whether the hand just played was a golden deal; the table keeps it until the next deal.
   bool _lastHandWasGolden() const;
   void _onPromptChanged();
@@ -138,8 +146,5 @@ class MainGamePage : public QObject {
   MatchArchive _archive;
   std::unique_ptr<MatchRecorder> _recorder;
 };
-
-// The neural player's files from the application's assets; none when they are not packaged.
-std::optional<ModelFiles> packagedModelFiles();
 
 }  // namespace ledrin::app

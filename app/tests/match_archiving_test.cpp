@@ -1,14 +1,42 @@
 // The game page archives its matches: a match left for a new one is archived as abandoned with
-// every hand it had, also when it was closed and resumed in between.
+// every hand it had, also when it was closed and resumed in between, and with the opponents that
+// really played it.
 #include <QElapsedTimer>
 #include <QTest>
+#include <bit>
 #include <functional>
+#include <limits>
 
 #include "main_game_page.h"
+#include "neural/features.h"
+#include "neural/model.h"
+#include "neural/net_random.h"
 #include "quiet_home.h"
 
 using namespace ledrin;
 using namespace ledrin::app;
+
+namespace {
+
+std::vector<std::uint8_t> smallNet(int inputs, int outputs) {
+  GameRandom random(3);
+  return randomDenseNet(headLayerShapes(inputs, {8}, outputs), random).toBytes();
+}
+
+// A set the reader accepts, with the hand file's first weight replaced by a NaN when `refused`.
+ModelFiles modelSet(bool refused) {
+  ModelFiles files;
+  files.hand = smallNet(HandFeatures::size(), HandHead::kOutputs);
+  files.play = smallNet(PlayFeatures::size(), PlayHead::kOutputs);
+  if (refused) {
+    constexpr std::size_t kFirstWeight = 20 + 16;
+    const auto nan = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    for (int b = 0; b < 4; ++b) (*files.hand)[kFirstWeight + b] = std::uint8_t(nan >> (8 * b));
+  }
+  return files;
+}
+
+}  // namespace
 
 class MatchArchivingTest : public QObject {
   Q_OBJECT
@@ -94,6 +122,53 @@ class MatchArchivingTest : public QObject {
     for (const ArchivedHand& hand : matches.front().hands)
       if (hand.record) records.push_back(*hand.record);
     QVERIFY(records == saved.match.history);
+  }
+  // At master a neural player whose files are missing or refused leaves classic opponents: the
+  // match is archived as played at hard by "classic-2" seats, not as a neural match.
+  void theOpponentsThatPlayedAreArchived_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("files");  // 0 none packaged, 1 refused, 2 valid
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("difficulty");
+    const int master = int(AiDifficulty::master);
+    const int hard = int(AiDifficulty::hard);
+    QTest::newRow("master, valid files") << master << 2 << "neural" << master;
+    QTest::newRow("master, refused hand file") << master << 1 << "classic-2" << hard;
+    QTest::newRow("master, no files") << master << 0 << "classic-2" << hard;
+    QTest::newRow("normal") << int(AiDifficulty::normal) << 2 << "classic-1"
+                            << int(AiDifficulty::normal);
+  }
+
+  void theOpponentsThatPlayedAreArchived() {
+    QFETCH(int, chosen);
+    QFETCH(int, files);
+    QFETCH(QString, kind);
+    QFETCH(int, difficulty);
+    _home->settings.setAiDifficulty(AiDifficulty(chosen));
+    MainGamePage page(std::nullopt, _home->settings, _home->audio, _home->storage);
+    page.modelFiles = [files]() -> std::optional<ModelFiles> {
+      if (files == 0) return std::nullopt;
+      return modelSet(files == 1);
+    };
+    if (files < 2 && chosen == int(AiDifficulty::master))
+      QTest::ignoreMessage(QtWarningMsg,
+                           "MainGamePage: the neural player is unavailable; the archive records "
+                           "the opponents as classic-2 at hard");
+    attach(page);
+    QVERIFY(playUntilHand(page, 0));
+    const SavedGame saved = *SavedGame::load(_home->storage);
+    page.restart();
+
+    const std::vector<ArchivedMatch> matches = archived();
+    QCOMPARE(matches.size(), std::size_t(1));
+    const ArchivedMatch& match = matches.front();
+    QCOMPARE(int(match.difficulty), difficulty);
+    QCOMPARE(match.seats.size(), std::size_t(3));
+    QCOMPARE(match.seats[0].kind, QStringLiteral("person"));
+    QCOMPARE(match.seats[1].kind, kind);
+    QCOMPARE(match.seats[2].kind, kind);
+    // The saved match keeps the difficulty chosen: the next start tries the neural player again.
+    QCOMPARE(int(saved.difficulty), chosen);
   }
 };
 

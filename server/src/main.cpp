@@ -25,7 +25,8 @@ namespace {
 struct Flags {
   std::string configFile;
   std::optional<std::string> address;
-  std::optional<std::uint16_t> port;
+  // Wider than the field, so that 70000 reaches the range check instead of wrapping.
+  std::optional<int> port;
   std::optional<std::string> certificate;
   std::optional<std::string> key;
   std::optional<int> threads;
@@ -46,7 +47,7 @@ ServerConfig configFrom(const Flags& flags) {
   ServerConfig config =
       flags.configFile.empty() ? ServerConfig{} : ServerConfig::fromFile(flags.configFile);
   override(flags.address, config.address);
-  override(flags.port, config.port);
+  if (flags.port) config.port = static_cast<std::uint16_t>(*flags.port);  // checked to fit
   override(flags.certificate, config.certificateFile);
   override(flags.key, config.privateKeyFile);
   override(flags.threads, config.threads);
@@ -67,17 +68,30 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("ledrin-server ") + LEDRIN_VERSION);
   cli.add_option("--config", flags.configFile, "JSON configuration file (flags win over it)");
   cli.add_option("--address", flags.address, "address to listen on");
-  cli.add_option("--port", flags.port, "port to listen on; 0 lets the system choose");
+  // The same ranges as the file's keys; CLI11 names the flag in the refusal.
+  auto within = [](NumberRange range) {
+    return CLI::Validator(
+        [range](std::string& text) -> std::string {
+          double value = 0;
+          if (CLI::detail::lexical_cast(text, value) && range.holds(value)) return {};
+          return "must be " + range.text() + ", got " + text;
+        },
+        "", "range");
+  };
+  cli.add_option("--port", flags.port, "port to listen on; 0 lets the system choose")
+      ->check(within(kPortRange));
   cli.add_option("--cert", flags.certificate, "TLS certificate chain (PEM)");
   cli.add_option("--key", flags.key, "TLS private key (PEM)");
-  cli.add_option("--threads", flags.threads, "I/O threads");
+  cli.add_option("--threads", flags.threads, "I/O threads")->check(within(kThreadsRange));
   cli.add_option("--models", flags.models, "directory of the master's network files");
   cli.add_option("--log-level", flags.logLevel, "debug, info, warn or error");
-  cli.add_option("--reconnect-window", flags.reconnectWindow,
-                 "seconds a seat waits for its person");
-  cli.add_option("--turn-timeout", flags.turnTimeout, "seconds before the computer answers");
+  cli.add_option("--reconnect-window", flags.reconnectWindow, "seconds a seat waits for its person")
+      ->check(within(kSecondsRange));
+  cli.add_option("--turn-timeout", flags.turnTimeout, "seconds before the computer answers")
+      ->check(within(kSecondsRange));
   cli.add_option("--connections-per-address", flags.connectionsPerAddress,
-                 "connections one address may hold");
+                 "connections one address may hold")
+      ->check(within(kPerAddressRange));
   cli.add_option("--room-code-prefix", flags.roomCodePrefix,
                  "put before this process's room codes (one prefix per process behind a balancer)");
   CLI11_PARSE(cli, argc, argv);

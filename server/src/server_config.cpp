@@ -1,15 +1,85 @@
 #include "server_config.h"
 
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include <boost/asio/ip/address.hpp>
 
+#include "errors.h"
+#include "json_text.h"
 #include "secure_random.h"
 
 namespace ledrin::server {
 
 namespace {
+
+// A configuration is a few hundred bytes and nests three levels (the limits, the proxies' list);
+// the bounds refuse a stray large or deeply nested file before it is parsed.
+constexpr std::size_t kMaxConfigBytes = std::size_t(1) << 20;
+constexpr int kMaxConfigDepth = 8;
+
+// Byte counts stay below 2^31: the socket option is an int, and a queue of a gigabyte per
+// connection is already beyond any server's memory.
+constexpr NumberRange kFrameBytesRange{1024, 16 << 20};
+// At least a frame, which problem() checks against the frame limit.
+constexpr NumberRange kQueueBytesRange{1, 1 << 30};
+constexpr NumberRange kSendBufferRange{0, 1 << 30};  // 0: the system's default
+constexpr NumberRange kQueueFramesRange{1, 1'000'000};
+constexpr NumberRange kRateRange{0.001, 1'000'000};
+constexpr NumberRange kBurstRange{1, 1'000'000};
+constexpr NumberRange kRoomsRange{1, 10'000'000};
+
+// As a person writes it: 65535, 0.001, 1e+300.
+std::string numberText(double value) {
+  std::ostringstream out;
+  out << std::setprecision(15) << value;
+  return out.str();
+}
+
+std::string rangeMessage(const char* key, NumberRange range, bool integer, const std::string& got) {
+  return std::string("\"") + key + "\" must be " + (integer ? "an integer " : "a number ") +
+         range.text() + ", got " + got;
+}
+
+double numberOf(Seconds value) {
+  return value.count();
+}
+template <class T>
+double numberOf(T value) {
+  return static_cast<double>(value);
+}
+
+// Calls visit(key, field, range) for every number of the configuration outside "limits" and
+// inside it: reading the file and checking the result walk the same list.
+template <class Config, class Visit>
+void forEachTopNumber(Config& config, Visit visit) {
+  visit("port", config.port, kPortRange);
+  visit("threads", config.threads, kThreadsRange);
+}
+
+template <class Limits, class Visit>
+void forEachLimit(Limits& l, Visit visit) {
+  visit("maxFrameBytes", l.maxFrameBytes, kFrameBytesRange);
+  visit("messagesPerSecond", l.messagesPerSecond, kRateRange);
+  visit("messageBurst", l.messageBurst, kBurstRange);
+  visit("connectionsPerAddress", l.connectionsPerAddress, kPerAddressRange);
+  visit("handshakesPerAddress", l.handshakesPerAddress, kPerAddressRange);
+  visit("failedJoinsPerAddress", l.failedJoinsPerAddress, kPerAddressRange);
+  visit("failedJoinWindow", l.failedJoinWindow, kSecondsRange);
+  visit("outgoingQueueFrames", l.outgoingQueueFrames, kQueueFramesRange);
+  visit("outgoingQueueBytes", l.outgoingQueueBytes, kQueueBytesRange);
+  visit("socketSendBufferBytes", l.socketSendBufferBytes, kSendBufferRange);
+  visit("handshakeTimeout", l.handshakeTimeout, kSecondsRange);
+  visit("idleTimeout", l.idleTimeout, kSecondsRange);
+  visit("reconnectWindow", l.reconnectWindow, kSecondsRange);
+  visit("turnTimeout", l.turnTimeout, kSecondsRange);
+  visit("quickStartWait", l.quickStartWait, kSecondsRange);
+  visit("finishedRoomLinger", l.finishedRoomLinger, kSecondsRange);
+  visit("maxRooms", l.maxRooms, kRoomsRange);
+}
 
 template <class T>
 void readKey(const Json& object, const char* key, T& target) {
@@ -22,12 +92,22 @@ void readKey(const Json& object, const char* key, T& target) {
   }
 }
 
-void readSeconds(const Json& object, const char* key, Seconds& target) {
-  double seconds = target.count();
-  readKey(object, key, seconds);
-  if (seconds < 0)
-    throw std::invalid_argument(std::string("server config: negative time at \"") + key + "\"");
-  target = Seconds(seconds);
+// Checks the value's kind and range before it is converted, so that 70000 never becomes a port
+// of 4464 and 1.5 never a thread count of 1.
+template <class T>
+void readNumber(const Json& object, const char* key, T& target, NumberRange range) {
+  const auto found = object.find(key);
+  if (found == object.end()) return;
+  constexpr bool integer = std::is_integral_v<T>;
+  if (!found->is_number())
+    throw std::invalid_argument(std::string("server config: wrong type at \"") + key + "\"");
+  if ((integer && !found->is_number_integer()) || !range.holds(found->template get<double>()))
+    throw std::invalid_argument("server config: " +
+                                rangeMessage(key, range, integer, describeJson(*found)));
+  if constexpr (integer)
+    target = static_cast<T>(found->template get<std::int64_t>());
+  else
+    target = T(found->template get<double>());
 }
 
 void readPath(const Json& object, const char* key, std::filesystem::path& target) {
@@ -36,7 +116,28 @@ void readPath(const Json& object, const char* key, std::filesystem::path& target
   target = text;
 }
 
+// At most one byte past the limit is read, so a huge file costs no memory and is still refused.
+std::string readConfigText(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status))
+    throw std::invalid_argument("server config: cannot read " + file.string());
+  // A device or a pipe (/dev/zero) could be read forever; a directory not at all.
+  if (!std::filesystem::is_regular_file(status))
+    throw std::invalid_argument("server config: not a regular file: " + file.string());
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::invalid_argument("server config: cannot read " + file.string());
+  std::string text(kMaxConfigBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  return text;
+}
+
 }  // namespace
+
+std::string NumberRange::text() const {
+  return "from " + numberText(min) + " to " + numberText(max);
+}
 
 bool isLoopbackAddress(const std::string& address) {
   boost::system::error_code error;
@@ -45,6 +146,18 @@ bool isLoopbackAddress(const std::string& address) {
 }
 
 std::optional<std::string> ServerConfig::problem() const {
+  // The flags set numbers after the file was read: every range is checked again here.
+  std::optional<std::string> outOfRange;
+  auto check = [&outOfRange](const char* key, const auto& field, NumberRange range) {
+    const double value = numberOf(field);
+    if (!outOfRange && !range.holds(value))
+      outOfRange = rangeMessage(key, range, std::is_integral_v<std::decay_t<decltype(field)>>,
+                                numberText(value));
+  };
+  forEachTopNumber(*this, check);
+  forEachLimit(limits, check);
+  if (outOfRange) return outOfRange;
+
   boost::system::error_code error;
   boost::asio::ip::make_address(address, error);
   if (error) return "not an IP address: " + address;
@@ -52,7 +165,6 @@ std::optional<std::string> ServerConfig::problem() const {
     return "TLS needs both a certificate and a private key";
   if (!usesTls() && !isLoopbackAddress(address))
     return "plain ws is allowed only on a loopback address; give a certificate and a key";
-  if (threads < 1) return "threads must be at least 1";
   for (const std::string& proxy : trustedProxies) {
     boost::asio::ip::make_address(proxy, error);
     if (error) return "trustedProxies: not an IP address: " + proxy;
@@ -60,24 +172,23 @@ std::optional<std::string> ServerConfig::problem() const {
   if (roomCodePrefix.size() > 4 ||
       roomCodePrefix.find_first_not_of(kRoomCodeAlphabet) != std::string::npos)
     return "roomCodePrefix must be up to 4 characters of " + std::string(kRoomCodeAlphabet);
-  const ServerLimits& l = limits;
-  if (l.maxFrameBytes < 1024) return "maxFrameBytes must be at least 1024";
-  if (l.messagesPerSecond <= 0 || l.messageBurst < 1) return "message rate must be positive";
-  if (l.connectionsPerAddress < 1 || l.handshakesPerAddress < 1 || l.failedJoinsPerAddress < 1)
-    return "per-address limits must be at least 1";
-  if (l.outgoingQueueFrames < 1 || l.outgoingQueueBytes < l.maxFrameBytes)
+  if (limits.outgoingQueueBytes < limits.maxFrameBytes)
     return "the outgoing queue must hold at least one frame";
-  if (l.maxRooms < 1) return "maxRooms must be at least 1";
   return std::nullopt;
 }
 
 void ServerConfig::read(const Json& object) {
   if (!object.is_object()) throw std::invalid_argument("server config: expected a JSON object");
   readKey(object, "address", address);
-  readKey(object, "port", port);
+  // The numbers found in `from` replace their fields.
+  auto readFrom = [](const Json& from) {
+    return [&from](const char* key, auto& field, NumberRange range) {
+      readNumber(from, key, field, range);
+    };
+  };
+  forEachTopNumber(*this, readFrom(object));
   readPath(object, "certificateFile", certificateFile);
   readPath(object, "privateKeyFile", privateKeyFile);
-  readKey(object, "threads", threads);
   readPath(object, "modelsDirectory", modelsDirectory);
   readKey(object, "logLevel", logLevel);
   readKey(object, "roomCodePrefix", roomCodePrefix);
@@ -85,33 +196,19 @@ void ServerConfig::read(const Json& object) {
   const Json empty = Json::object();
   const auto found = object.find("limits");
   const Json& l = found != object.end() ? *found : empty;
-  readKey(l, "maxFrameBytes", limits.maxFrameBytes);
-  readKey(l, "messagesPerSecond", limits.messagesPerSecond);
-  readKey(l, "messageBurst", limits.messageBurst);
-  readKey(l, "connectionsPerAddress", limits.connectionsPerAddress);
-  readKey(l, "handshakesPerAddress", limits.handshakesPerAddress);
-  readKey(l, "failedJoinsPerAddress", limits.failedJoinsPerAddress);
-  readSeconds(l, "failedJoinWindow", limits.failedJoinWindow);
-  readKey(l, "outgoingQueueFrames", limits.outgoingQueueFrames);
-  readKey(l, "outgoingQueueBytes", limits.outgoingQueueBytes);
-  readKey(l, "socketSendBufferBytes", limits.socketSendBufferBytes);
-  readSeconds(l, "handshakeTimeout", limits.handshakeTimeout);
-  readSeconds(l, "idleTimeout", limits.idleTimeout);
-  readSeconds(l, "reconnectWindow", limits.reconnectWindow);
-  readSeconds(l, "turnTimeout", limits.turnTimeout);
-  readSeconds(l, "quickStartWait", limits.quickStartWait);
-  readSeconds(l, "finishedRoomLinger", limits.finishedRoomLinger);
-  readKey(l, "maxRooms", limits.maxRooms);
+  if (!l.is_object()) throw std::invalid_argument("server config: \"limits\" must be an object");
+  forEachLimit(limits, readFrom(l));
 }
 
 ServerConfig ServerConfig::fromFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::invalid_argument("server config: cannot read " + file.string());
+  const std::string text = readConfigText(file);
   ServerConfig config;
   try {
-    config.read(Json::parse(in));
-  } catch (const Json::parse_error& error) {
-    throw std::invalid_argument("server config: invalid JSON: " + std::string(error.what()));
+    config.read(parseJson(text, JsonLimits{.maxBytes = kMaxConfigBytes,
+                                           .maxDepth = kMaxConfigDepth,
+                                           .rejectDuplicateKeys = true}));
+  } catch (const FormatException& error) {
+    throw std::invalid_argument("server config: " + file.string() + ": " + error.what());
   }
   return config;
 }

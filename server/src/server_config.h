@@ -2,7 +2,8 @@
 
 // Everything an operator can set: where the server listens, its certificate, and every limit.
 // Read from a JSON file (keys as the field names below, durations in seconds) and then from the
-// command line, which wins.
+// command line, which wins. Every number has a range (below); a value outside it is refused with
+// the key and the range named, never narrowed or wrapped.
 
 #include <chrono>
 #include <cstddef>
@@ -17,6 +18,26 @@
 namespace ledrin::server {
 
 using Seconds = std::chrono::duration<double>;
+
+// The closed range a number of the configuration must lie in. Each bound is far beyond any
+// sensible setting and small enough that no later conversion overflows.
+struct NumberRange {
+  double min;
+  double max;
+  bool holds(double value) const { return value >= min && value <= max; }
+  // "from 0 to 65535", "from 0.001 to 604800".
+  std::string text() const;
+};
+
+inline constexpr NumberRange kPortRange{0, 65535};  // 0: the system chooses a free port
+// More I/O threads than cores only contend for the rooms' strands; 256 covers any host we run on,
+// and a million made the thread start fail half-way.
+inline constexpr NumberRange kThreadsRange{1, 256};
+// From a millisecond (tests run rooms on tenths of a second) to a week: a week is 6e14 ns, far
+// below the 9.2e18 ns a steady-clock duration holds.
+inline constexpr NumberRange kSecondsRange{0.001, 7 * 24 * 3600};
+// Connections, handshakes and failed joins of one address; a balancer in front needs the totals.
+inline constexpr NumberRange kPerAddressRange{1, 1'000'000};
 
 struct ServerLimits {
   // The protocol allows 16384 UTF-16 code units per frame; in UTF-8 that is at most three bytes
@@ -68,8 +89,10 @@ struct ServerConfig {
   std::optional<std::string> problem() const;
 
   // Reads the keys present in `object` over this configuration; throws std::invalid_argument
-  // naming the key of a value of the wrong type.
+  // naming the key of a value of the wrong type or out of its range.
   void read(const Json& object);
+  // The same from a regular file of at most 1 MiB and a few levels of nesting; throws
+  // std::invalid_argument naming the file and what is wrong with it.
   static ServerConfig fromFile(const std::filesystem::path& file);
 };
 

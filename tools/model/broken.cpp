@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -69,6 +70,15 @@ Bytes chainMismatch(const Layers& layers) {
   throw std::runtime_error("chain-mismatch needs a layer after the first that is not residual");
 }
 
+// The first layer's first weight (or, with `bias`, its first bias) set to `value`.
+Breaker setValue(float value, bool bias = false) {
+  return [=](const Layers& layers) {
+    Layers broken = layers;
+    (bias ? broken.front().biases : broken.front().weights).front() = value;
+    return toBytes(broken);
+  };
+}
+
 const std::vector<std::pair<std::string, Breaker>>& breakers() {
   static const std::vector<std::pair<std::string, Breaker>> table = {
       {"short", [](const Layers& l) { return truncated(toBytes(l), kFileHeaderBytes - 1); }},
@@ -88,6 +98,7 @@ const std::vector<std::pair<std::string, Breaker>>& breakers() {
          return truncated(toBytes(l), layerOffset(l, l.size() - 1) + kLayerHeaderBytes / 2);
        }},
       {"activation", setU32(kFileHeaderBytes + 8, 2)},
+      {"unknown-flags", setU32(kFileHeaderBytes + 12, 4)},
       {"body-truncated",
        [](const Layers& l) {
          Bytes bytes = toBytes(l);
@@ -95,6 +106,9 @@ const std::vector<std::pair<std::string, Breaker>>& breakers() {
        }},
       {"residual-mismatch", residualMismatch},
       {"chain-mismatch", chainMismatch},
+      {"nan-weight", setValue(std::numeric_limits<float>::quiet_NaN())},
+      {"infinite-bias", setValue(std::numeric_limits<float>::infinity(), true)},
+      {"huge-weight", setValue(1e9f)},
       // Valid: the reader ignores whatever follows the last layer.
       {"trailing-garbage",
        [](const Layers& l) {

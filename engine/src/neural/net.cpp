@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace ledrin {
@@ -15,6 +17,7 @@ constexpr std::size_t kFileHeaderBytes = 20;
 constexpr std::size_t kLayerHeaderBytes = 16;
 constexpr std::uint32_t kResidualFlag = 1u;
 constexpr std::uint32_t kSparseFlag = 2u;
+constexpr std::uint32_t kKnownFlags = kResidualFlag | kSparseFlag;
 
 std::string dims(std::int64_t inputs, std::int64_t outputs) {
   return std::to_string(inputs) + " -> " + std::to_string(outputs);
@@ -30,6 +33,23 @@ void readFloats(std::span<const std::uint8_t> bytes, std::size_t offset, std::ve
   for (float& value : out) {
     value = std::bit_cast<float>(readU32(bytes, offset));
     offset += 4;
+  }
+}
+
+// A NaN or an infinity poisons every output it reaches, and a weight far beyond anything training
+// produces means the file is not a trained network: either would play nonsense instead of falling
+// back to the classic player.
+void checkValues(const std::vector<float>& values, const char* what, std::uint32_t layer) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float value = values[i];
+    if (std::isfinite(value) && std::fabs(value) <= kMaxModelWeight) continue;
+    const std::string where =
+        "layer " + std::to_string(layer) + " " + what + " " + std::to_string(i) + " is ";
+    if (!std::isfinite(value)) throw ModelFormatException(where + "not a finite number");
+    std::ostringstream magnitude;  // nine digits tell any two floats apart
+    magnitude << std::setprecision(9) << value;
+    throw ModelFormatException(where + magnitude.str() + ", beyond the bound of " +
+                               std::to_string(int(kMaxModelWeight)));
   }
 }
 
@@ -54,6 +74,10 @@ DenseLayer readLayer(std::span<const std::uint8_t> bytes, std::size_t& offset,
   offset += kLayerHeaderBytes;
   if (activation > 1)
     throw ModelFormatException("unknown activation code " + std::to_string(activation));
+  // A bit this build does not know would change how the layer evaluates, so it is not ignored.
+  if ((flags & ~kKnownFlags) != 0)
+    throw ModelFormatException("unknown flag bits " + std::to_string(flags & ~kKnownFlags) +
+                               " in layer " + std::to_string(index));
 
   // Counted in values rather than bytes: n_in · n_out + n_out stays below 2^64, four times it
   // may not.
@@ -78,6 +102,8 @@ DenseLayer readLayer(std::span<const std::uint8_t> bytes, std::size_t& offset,
   offset += 4 * weightCount;
   readFloats(bytes, offset, layer.biases);
   offset += 4 * std::size_t{outputs};
+  checkValues(layer.weights, "weight", index);
+  checkValues(layer.biases, "bias", index);
   layer.check();
   return layer;
 }

@@ -14,8 +14,9 @@
 //
 //   layer record at o:
 //     o +  0  inputs n_in          o + 8   activation code: 0 linear, 1 ReLU
-//     o +  4  outputs n_out        o + 12  flags: bit 0 residual, bit 1 sparse
-//     o + 16  n_in · n_out weights, then n_out biases
+//     o +  4  outputs n_out        o + 12  flags: bit 0 residual, bit 1 sparse, no others
+//     o + 16  n_in · n_out weights, then n_out biases, each finite and at most kMaxModelWeight
+//             in magnitude
 //
 // Weight order follows the way a layer is evaluated. An ordinary layer keeps one row per output
 // (input k into output j at j · n_in + k), so an output is one contiguous dot product. A sparse
@@ -40,6 +41,11 @@ inline constexpr std::uint32_t kModelFormatVersion = 1;
 // layout would read garbage inputs, so it is refused instead.
 inline constexpr std::uint32_t kFeatureSchema = 2;
 inline constexpr std::uint32_t kMaxModelLayers = 64;
+// The largest weight or bias magnitude the reader accepts. The shipped networks stay below 6: their
+// inputs are mostly 0 and 1 and their targets points ÷ 300 and logits. 1024, some 180 times that,
+// leaves a wide margin for any network trained here and still refuses the garbage of a corrupted
+// or hostile file (nearly half of all 32-bit patterns lie beyond it) before it plays.
+inline constexpr float kMaxModelWeight = 1024.0f;
 
 // A model file or a network that cannot be used. `what()` is the bare message.
 class ModelFormatException : public std::runtime_error {

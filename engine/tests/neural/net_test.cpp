@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -94,6 +95,48 @@ TEST(DenseNetFromBytes, RefusesEachFaultWithItsMessage) {
        "residual layer needs matching dims, got 3 -> 2"},
       {"chain", toBytes(std::vector{layer(3, 2), layer(4, 1)}),
        "layer 1 input 4 does not match layer 0 output 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(refusal(c.bytes), c.message);
+  }
+}
+
+// Values and flags no trained network has are refused too: a NaN or an infinity would poison
+// every output, an unknown flag would change the evaluation silently. Offsets as in
+// twoLayerFile(): layer 0's flags at 32, weights at 36, biases at 60; layer 1's flags at 80,
+// weights at 84, bias at 92.
+TEST(DenseNetFromBytes, RefusesValuesAndFlagsNoTrainedNetworkHas) {
+  const Bytes valid = twoLayerFile();
+  auto withFloat = [&valid](std::size_t offset, float value) {
+    return withU32(valid, offset, std::bit_cast<std::uint32_t>(value));
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"NaN weight", withFloat(36, std::numeric_limits<float>::quiet_NaN()),
+       "layer 0 weight 0 is not a finite number"},
+      {"signalling NaN bias", withU32(valid, 64, 0x7FA00000),
+       "layer 0 bias 1 is not a finite number"},
+      {"infinite bias", withFloat(92, inf), "layer 1 bias 0 is not a finite number"},
+      {"negative infinite weight", withFloat(88, -inf), "layer 1 weight 1 is not a finite number"},
+      {"huge weight", withFloat(56, 1e6f), "layer 0 weight 5 is 1000000, beyond the bound of 1024"},
+      {"huge negative bias", withFloat(60, -2048.0f),
+       "layer 0 bias 0 is -2048, beyond the bound of 1024"},
+      {"largest float", withFloat(84, std::numeric_limits<float>::max()),
+       "layer 1 weight 0 is 3.40282347e+38, beyond the bound of 1024"},
+      {"unknown flag", withU32(valid, 80, 4), "unknown flag bits 4 in layer 1"},
+      {"unknown high flag beside known ones", withU32(valid, 32, 0x80000003u),
+       "unknown flag bits 2147483648 in layer 0"},
+      {"flags before body", cut(withU32(valid, 80, 8), kLayer1 + 16),
+       "unknown flag bits 8 in layer 1"},
+      {"the bound itself", withFloat(60, -kMaxModelWeight), "accepted"},
+      {"just past the bound", withFloat(60, std::nextafter(kMaxModelWeight, 2 * kMaxModelWeight)),
+       "layer 0 bias 0 is 1024.00012, beyond the bound of 1024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -72,7 +72,15 @@ void Server::run(MessageHandler& handler) {
   });
   _accept();
   std::vector<std::thread> threads;
-  for (int i = 1; i < _config.threads; ++i) threads.emplace_back([this] { _io.run(); });
+  try {
+    for (int i = 1; i < _config.threads; ++i) threads.emplace_back([this] { _io.run(); });
+  } catch (...) {
+    // The system refused a thread: the started ones are stopped and joined, so the caller gets
+    // the error instead of std::terminate from a joinable thread's destructor.
+    _io.stop();
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
   _io.run();
   for (std::thread& thread : threads) thread.join();
 }
