@@ -94,9 +94,11 @@ Json parseJson(std::string_view text, const JsonLimits& limits) {
 
 Json parseJsonFile(const std::filesystem::path& path, const JsonLimits& limits) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    throw std::runtime_error("cannot read " + path.string() +
-                             (error ? ": " + error.message() : ": not a regular file"));
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status))
+    throw std::runtime_error("cannot read " + path.string() + ": no such file");
+  if (!std::filesystem::is_regular_file(status))
+    throw std::runtime_error("cannot read " + path.string() + ": not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   // One byte more than allowed tells a file at the limit from a larger one.

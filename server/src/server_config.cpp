@@ -1,6 +1,5 @@
 #include "server_config.h"
 
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
@@ -116,23 +115,6 @@ void readPath(const Json& object, const char* key, std::filesystem::path& target
   target = text;
 }
 
-// At most one byte past the limit is read, so a huge file costs no memory and is still refused.
-std::string readConfigText(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status))
-    throw std::invalid_argument("server config: cannot read " + file.string());
-  // A device or a pipe (/dev/zero) could be read forever; a directory not at all.
-  if (!std::filesystem::is_regular_file(status))
-    throw std::invalid_argument("server config: not a regular file: " + file.string());
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::invalid_argument("server config: cannot read " + file.string());
-  std::string text(kMaxConfigBytes + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  text.resize(std::size_t(in.gcount()));
-  return text;
-}
-
 }  // namespace
 
 std::string NumberRange::text() const {
@@ -201,15 +183,18 @@ void ServerConfig::read(const Json& object) {
 }
 
 ServerConfig ServerConfig::fromFile(const std::filesystem::path& file) {
-  const std::string text = readConfigText(file);
-  ServerConfig config;
+  Json json;
   try {
-    config.read(parseJson(text, JsonLimits{.maxBytes = kMaxConfigBytes,
-                                           .maxDepth = kMaxConfigDepth,
-                                           .rejectDuplicateKeys = true}));
+    json = parseJsonFile(file, JsonLimits{.maxBytes = kMaxConfigBytes,
+                                          .maxDepth = kMaxConfigDepth,
+                                          .rejectDuplicateKeys = true});
   } catch (const FormatException& error) {
     throw std::invalid_argument("server config: " + file.string() + ": " + error.what());
+  } catch (const std::runtime_error& error) {
+    throw std::invalid_argument("server config: " + std::string(error.what()));
   }
+  ServerConfig config;
+  config.read(json);
   return config;
 }
 

@@ -162,8 +162,7 @@ TEST_F(ServerConfigFile, RefusesFilesThatAreNotSmallFlatJson) {
       {"deep", std::string(100000, '[') + std::string(100000, ']'),
        "server config: " + name + ": JSON nested deeper than 8 levels"},
       {"large", "{\"logLevel\": \"" + std::string(2 << 20, 'x') + "\"}",
-       "server config: " + name +
-           ": JSON text of 1048577 bytes is larger than the limit of 1048576"},
+       "server config: " + name + ": JSON file larger than the limit of 1048576 bytes"},
       {"duplicate", R"({"port": 1, "port": 2})",
        "server config: " + name + ": duplicated key \"port\""},
       {"syntax", "{\"port\": ", ""},
@@ -176,12 +175,12 @@ TEST_F(ServerConfigFile, RefusesFilesThatAreNotSmallFlatJson) {
     else
       EXPECT_EQ(error, c.error);
   }
-  EXPECT_EQ(refusal("/dev/zero"), "server config: not a regular file: /dev/zero");
-  EXPECT_EQ(
-      refusal(std::filesystem::temp_directory_path()),
-      "server config: not a regular file: " + std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(refusal("/dev/zero"), "server config: cannot read /dev/zero: not a regular file");
+  EXPECT_EQ(refusal(std::filesystem::temp_directory_path()),
+            "server config: cannot read " + std::filesystem::temp_directory_path().string() +
+                ": not a regular file");
   EXPECT_EQ(refusal(_path.string() + ".missing"),
-            "server config: cannot read " + name + ".missing");
+            "server config: cannot read " + name + ".missing: no such file");
 }
 
 TEST(ServerConfig, LoopbackIsLoopbackInBothFamilies) {
