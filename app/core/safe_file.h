@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace ledrin::app {
 
@@ -15,5 +16,11 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
 
 // Removes the temporary files that writes to `path` killed before their rename left behind.
 void removeInterruptedWrites(const QString& path);
+
+// The whole of the plain file at `path` when it holds at most `maxBytes`; none with the reason in
+// `error` when it is missing, unreadable, larger, or not a plain file (a pipe or a device, which
+// could block or never end). Never reads more than `maxBytes` + 1 bytes.
+std::optional<QByteArray> readFileBounded(const QString& path, qint64 maxBytes,
+                                          QString* error = nullptr);
 
 }  // namespace ledrin::app

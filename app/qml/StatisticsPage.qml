@@ -86,7 +86,7 @@ Page {
         objectName: "statistics-empty"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 48)
-        visible: stats.empty && stats.matches.length === 0
+        visible: stats.empty && stats.matches.length === 0 && stats.unreadableNote === ""
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: S.statsEmpty
@@ -98,7 +98,7 @@ Page {
     Flickable {
         id: scroller
         anchors.fill: parent
-        visible: !stats.empty || stats.matches.length > 0
+        visible: !stats.empty || stats.matches.length > 0 || stats.unreadableNote !== ""
         contentHeight: content.height + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -114,6 +114,18 @@ Page {
             x: (scroller.width - width) / 2
             width: scroller.columns * scroller.panelWidth + (scroller.columns - 1) * 16
             spacing: 16
+
+            // Archived matches whose files could not be read are left out of every figure.
+            Text {
+                objectName: "statistics-unreadable"
+                visible: stats.unreadableNote !== ""
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: stats.unreadableNote
+                color: Skin.mutedText
+                font.family: Skin.bodyFont
+                font.pixelSize: 15
+            }
 
             Panel {
                 objectName: "statistics-chart"

@@ -77,7 +77,7 @@ class MatchArchiveTest : public QObject {
     for (int n = 1; n <= 5; ++n) {
       ArchivedMatch match = threeHands(idNo(n));
       match.hands[0].record->scoresAfter[0] = 100 + n;  // makes each match's final score differ
-      match.hands[2].record->scoresAfter[0] = 10 * n;
+      match.hands.back().record->scoresAfter[0] = 10 * n;
       QVERIFY(archive.add(match));
       expected.add(match);
     }
@@ -145,19 +145,20 @@ class MatchArchiveTest : public QObject {
     const DifficultyTally hard = totals.byDifficulty[std::size_t(AiDifficulty::hard)];
     QCOMPARE(hard.played, 2);
     QCOMPARE(hard.won, 1);
-    QCOMPARE(totals.hands, 6);  // the abandoned match's unscored hand does not count
-    QCOMPARE(totals.declared, 4);
-    QCOMPARE(totals.made, 2);
+    QCOMPARE(totals.hands, 7);  // the abandoned match's unscored hand does not count
+    QCOMPARE(totals.declared, 5);
+    QCOMPARE(totals.made, 3);
     QCOMPARE(totals.gaveUp, 2);
-    QCOMPARE(totals.declaredPoints, 2LL * (120 + (20 - 120)));
-    QCOMPARE(*totals.pointsPerDeclared(), 10.0);
+    QCOMPARE(totals.declaredPoints, 2LL * (120 + (20 - 120)) + (145 - 45));
+    QCOMPARE(*totals.pointsPerDeclared(), 28.0);
     QCOMPARE(totals.defended, 2);
     QCOMPARE(*totals.pointsPerDefended(), 25.0);
     QCOMPARE(totals.bolts, 2);
     QCOMPARE(totals.barrelMounts, 2);
     QCOMPARE(totals.barrelFalls, 0);
     QCOMPARE(totals.goldenDeals, 2);
-    QCOMPARE(totals.best->score, 45);
+    QCOMPARE(totals.best->score, 145);
+    QCOMPARE(totals.worst->score, 45);
     QCOMPARE(LifetimeTotals::fromJson(totals.toJson()), totals);
     QVERIFY(!LifetimeTotals().pointsPerDeclared());
   }

@@ -37,7 +37,12 @@ class MatchRecorderTest : public QObject {
     // Read back, each hand starts from the engine's own snapshot, its history included.
     QCOMPARE(match.hands, recorder.record().hands);
     QCOMPARE(match.finalScore(0), result->scores[0]);
-    QVERIFY(!QFile::exists(dir.filePath(QLatin1String(MatchRecorder::kCurrentFile))));
+    // The kept record stays until the next match sees it archived, and adds no second copy.
+    const QString current = dir.filePath(QLatin1String(MatchRecorder::kCurrentFile));
+    QVERIFY(QFile::exists(current));
+    MatchRecorder next(archive, header());
+    QCOMPARE(archive.matches().size(), std::size_t(1));
+    QVERIFY(!QFile::exists(current));
   }
 
   // Closed when the fourth hand starts, after the record was kept and before the saved match

@@ -44,7 +44,7 @@ class StatisticsModelTest : public QObject {
     QVERIFY(model.chart().isEmpty());
   }
 
-  // One won match and one abandoned, both of three scored hands: every figure as the person reads
+  // One won match of four scored hands and one abandoned of three: every figure as the person reads
   // it, then again in Russian.
   void showsTheTotalsOfTheArchive() {
     MatchArchive archive(_dir.path());
@@ -56,10 +56,10 @@ class StatisticsModelTest : public QObject {
     const QMap<QString, QString> shown = figures(model);
     const QMap<QString, QString> expected{
         {"played", "2"},           {"won", "1"},          {"winRate", "50 %"},
-        {"hard", "1 of 2 won"},    {"hands", "6"},        {"declared", "4"},
-        {"made", "2"},             {"gaveUp", "2"},       {"pointsDeclared", "+10.0"},
+        {"hard", "1 of 2 won"},    {"hands", "7"},        {"declared", "5"},
+        {"made", "3"},             {"gaveUp", "2"},       {"pointsDeclared", "+28.0"},
         {"pointsDefended", "+25.0"}, {"bolts", "2"},      {"barrelMounts", "2"},
-        {"barrelFalls", "0"},      {"goldenDeals", "2"},  {"best", "45 on 16 Dec 2026"},
+        {"barrelFalls", "0"},      {"goldenDeals", "2"},  {"best", "145 on 16 Dec 2026"},
         {"worst", "45 on 16 Dec 2026"},
     };
     QCOMPARE(shown, expected);
@@ -67,7 +67,7 @@ class StatisticsModelTest : public QObject {
     S::setLocale(QStringLiteral("ru"));
     const QMap<QString, QString> russian = figures(model);
     QCOMPARE(russian.value("hard"), QStringLiteral("выиграно 1 из 2"));
-    QCOMPARE(russian.value("pointsDeclared"), QStringLiteral("+10,0"));
+    QCOMPARE(russian.value("pointsDeclared"), QStringLiteral("+28,0"));
     QCOMPARE(model.sections().front().toMap().value("title").toString(),
              QStringLiteral("Партии"));
   }
