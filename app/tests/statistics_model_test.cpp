@@ -72,6 +72,33 @@ class StatisticsModelTest : public QObject {
              QStringLiteral("Партии"));
   }
 
+  // A match file that cannot be read is left out of every figure and list, and the page says how
+  // many were, in either language.
+  void saysHowManyMatchesCouldNotBeRead() {
+    MatchArchive archive(_dir.path());
+    for (int n = 1; n <= 3; ++n) QVERIFY(archive.add(threeHands(idNo(n))));
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QVERIFY(model.unreadableNote().isEmpty());
+    const auto damage = [this](int n) {
+      QFile file(QDir(_dir.path()).filePath(QStringLiteral("match-%1.json").arg(idNo(n))));
+      QVERIFY(file.resize(file.size() / 2));
+    };
+    damage(3);
+    model.reload();
+    QCOMPARE(figures(model).value("played"), QStringLiteral("2"));
+    QCOMPARE(model.matches().size(), 2);
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("1 archived match could not be read and is not counted."));
+    damage(2);
+    model.reload();
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("2 archived matches could not be read and are not counted."));
+    S::setLocale(QStringLiteral("ru"));
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("2 сохранённые партии не удалось прочитать, они не учтены."));
+  }
+
   // The chart holds the newest matches, oldest first; from ten matches on the win rate carries
   // its 95 % range.
   void chartAndRangeFollowTheMatches() {
