@@ -466,7 +466,7 @@ bool MatchArchive::add(ArchivedMatch match) {
   });
   if (same != held.matches.end()) {
     if (!supersedes(match, *same)) {
-      qInfo().noquote() << "MatchArchive: the match is archived already as " + same->id;
+      qDebug().noquote() << "MatchArchive: the match is archived already as " + same->id;
       return true;
     }
     match.id = same->id;

@@ -12,6 +12,10 @@ import Ledrin.Pages
 Page {
     id: page
     property string route
+    // The match rows are made as the list is scrolled towards its end, a batch at a time: made all
+    // at once, the archive's 200 rows cost the page's opening tens of milliseconds and megabytes.
+    readonly property int rowBatch: 30
+    property int shownMatches: rowBatch
     background: FeltBackground {}
 
     StatisticsModel { id: stats }
@@ -103,6 +107,10 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        onContentYChanged: {
+            if (page.shownMatches < stats.matches.length && contentY + height > contentHeight - height)
+                page.shownMatches += page.rowBatch
+        }
 
         readonly property int columns: width >= 860 ? 2 : 1
         readonly property real panelWidth:
@@ -170,13 +178,12 @@ Page {
                 width: parent.width
                 title: S.statsYourMatches
                 Repeater {
-                    model: stats.matches
+                    model: Math.min(page.shownMatches, stats.matches.length)
                     MatchRow {
-                        required property var modelData
                         required property int index
                         objectName: "statistics-match-" + index
-                        match: modelData
-                        onClicked: window.push("/replay", null, { matchId: modelData.id })
+                        match: stats.matches[index]
+                        onClicked: window.push("/replay", null, { matchId: match.id })
                     }
                 }
             }
