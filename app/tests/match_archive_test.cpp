@@ -3,11 +3,17 @@
 // arithmetic against hand-built records.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include "archived_match_fixture.h"
 #include "errors.h"
+#include "safe_file.h"
 
 using namespace ledrin;
 using namespace ledrin::app;
@@ -254,6 +260,33 @@ class MatchArchiveTest : public QObject {
     QFile::remove(matchFile(dir, idNo(3)));
     QCOMPARE(archive.totals().played(), 2);
     QCOMPARE(archive.index().matches.size(), std::size_t(2));
+  }
+
+  // A write cut short, here by a file size limit as a full disk cuts it, fails with the system's
+  // reason (Qt gives "Unknown error" for a short write), and the archive stays as it was.
+  void aShortWriteFailsWithItsReason() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path());
+    QVERIFY(archive.add(threeHands(idNo(1))));
+    const qint64 size = QFileInfo(matchFile(dir, idNo(1))).size();
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = rlim_t(size / 2);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const QString big = dir.filePath(QStringLiteral("big.json"));
+    const bool written = writeFileSafely(big, QByteArray(size, 'x'), &error);
+    const bool added = archive.add(threeHands(idNo(2)));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!written);
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY(!QFile::exists(big));
+    QVERIFY(!added);
+    QCOMPARE(archive.matches().size(), std::size_t(1));
+    QCOMPARE(archive.totals().played(), 1);
   }
 
   // Ids follow the clock, and stay in order when it steps back.
