@@ -188,7 +188,7 @@ LifetimeTotals LifetimeTotals::fromJson(const Json& json) {
   for (const auto& [name, tally] : difficulties->items()) {
     const std::optional<AiDifficulty> difficulty = aiDifficultyFromName(name);
     if (!difficulty || !tally.is_object())
-      throw FormatException("statistics: unknown difficulty \"" + name + "\"");
+      throw FormatException("statistics: unknown difficulty " + describeJson(Json(name)));
     totals.byDifficulty[std::size_t(*difficulty)] = {intMember(tally, "played"),
                                                      intMember(tally, "won")};
   }

@@ -33,11 +33,12 @@ class MatchRecorder {
  public:
   static constexpr const char* kCurrentFile = "current.json";
 
-  // A fresh match (a record kept of an earlier match, left unfinished, is archived as abandoned),
-  // or one resumed at `resumedAt` with the decisions already taken in that hand:
-  // the hands before it kept in `current.json` are taken up when they belong to this match (same
-  // seed). The caller keeps the record before it saves the match at a new hand (`handStarted`
-  // first), so a stop in between loses no decision.
+  // A fresh match (a record kept of an earlier match is archived first: as abandoned when it was
+  // left unfinished, with its ending when the archive had refused it, not at all when the archive
+  // has it), or one resumed at `resumedAt` with the decisions already taken in that hand: the
+  // hands before it kept in `current.json` are taken up with the match's key when they belong to
+  // this match (same seed). The caller keeps the record before it saves the match at a new hand
+  // (`handStarted` first), so a stop in between loses no decision.
   MatchRecorder(MatchArchive& archive, MatchHeader header,
                 const std::optional<MatchSnapshot>& resumedAt = std::nullopt,
                 std::vector<Decision> resumedDecisions = {});
