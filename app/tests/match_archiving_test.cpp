@@ -1,6 +1,8 @@
 // The game page archives its matches: a match left for a new one is archived as abandoned with
 // every hand it had, also when it was closed and resumed in between.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <functional>
 
@@ -23,6 +25,18 @@ class MatchArchivingTest : public QObject {
     while (clock.elapsed() < 120000) {
       const std::optional<SavedGame> saved = SavedGame::load(_home->storage);
       if (saved && saved->match.handNo >= handNo) return true;
+      if (page.game()) page.game()->releaseOutstandingQuestion();
+      QTest::qWait(5);
+    }
+    return false;
+  }
+
+  // Answers every question until the game-over overlay shows.
+  bool playUntilOver(MainGamePage& page) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300000) {
+      if (page.game() && qobject_cast<GameOverPrompt*>(page.game()->currentPrompt())) return true;
       if (page.game()) page.game()->releaseOutstandingQuestion();
       QTest::qWait(5);
     }
@@ -71,6 +85,42 @@ class MatchArchivingTest : public QObject {
       if (hand.record) records.push_back(*hand.record);
     QVERIFY(records == saved.match.history);
     QCOMPARE(match.hands.front().start.handNo, 0);
+  }
+
+  // A short match whose end the archive cannot take (where its folder should be is a file, as
+  // good as a full disk): the saved match stays, and the next start plays it to its end again
+  // and archives it as finished, counting every hand; only then is the save cleared.
+  void aMatchTheArchiveRefusedIsArchivedAtTheNextStart() {
+    GameRules rules;
+    rules.winningScore = 400;
+    rules.barrelThreshold = 300;
+    _home->settings.setRules(rules);
+    const QString folder = _home->storage.archiveDirectory();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    {
+      QFile blocker(folder);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    std::optional<SavedGame> kept;
+    {
+      MainGamePage first(std::nullopt, _home->settings, _home->audio, _home->storage);
+      attach(first);
+      QVERIFY(playUntilOver(first));
+      kept = SavedGame::load(_home->storage);
+      QVERIFY(kept);
+    }
+    QVERIFY(QFile::remove(folder));
+    MainGamePage again(SavedGame::load(_home->storage), _home->settings, _home->audio,
+                       _home->storage);
+    attach(again);
+    QVERIFY(playUntilOver(again));
+    QVERIFY(!SavedGame::load(_home->storage));
+    const std::vector<ArchivedMatch> matches = archived();
+    QCOMPARE(matches.size(), std::size_t(1));
+    QVERIFY(matches.front().ending != MatchEnding::abandoned);
+    LifetimeTotals totals;
+    totals.add(matches.front());
+    QCOMPARE(totals.hands, int(kept->match.history.size()) + 1);
   }
 
   // Closed in its third hand and resumed from the store by a new page: the archive still gets the
