@@ -160,10 +160,16 @@ class MatchRecorderTest : public QObject {
     QVERIFY(!QFile::exists(dir.filePath(QLatin1String(MatchRecorder::kCurrentFile))));
   }
 
-  // The record kept so far cut short (a truncated current.json) when the match resumes: the file
-  // is set aside, not lost, and the archived match still counts every hand, those whose play was
-  // lost by the records the saved match holds.
+  // The record kept so far damaged when the match resumes (cut short, or nested deep enough to
+  // overflow a recursive reader's stack): the file is set aside, not lost, and the archived match
+  // still counts every hand, those whose play was lost by the records the saved match holds.
+  void aDamagedRecordLosesNoHandFromTheStatistics_data() {
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("cut short") << false;
+    QTest::newRow("nested 100,000 levels") << true;
+  }
   void aDamagedRecordLosesNoHandFromTheStatistics() {
+    QFETCH(bool, nested);
     QTemporaryDir dir;
     MatchArchive archive(dir.path());
     SavedAt saved;
@@ -172,7 +178,13 @@ class MatchRecorderTest : public QObject {
       QVERIFY(!play(before, std::nullopt, 3, &saved));
     }
     QFile current(dir.filePath(QLatin1String(MatchRecorder::kCurrentFile)));
-    QVERIFY(current.resize(current.size() / 2));
+    if (nested) {
+      QVERIFY(current.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      current.write(QByteArray(100000, '[') + QByteArray(100000, ']'));
+      current.close();
+    } else {
+      QVERIFY(current.resize(current.size() / 2));
+    }
     MatchRecorder after(archive, header(), saved.snapshot, saved.decisions);
     QCOMPARE(filesLike(dir, QStringLiteral("current.damaged-*.json")), 1);
     const std::optional<MatchResult> result = play(after, saved.snapshot);
