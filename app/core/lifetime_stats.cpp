@@ -1,8 +1,10 @@
 #include "lifetime_stats.h"
 
 #include <cmath>
+#include <limits>
 
 #include "errors.h"
+#include "json_text.h"
 #include "match_archive.h"
 
 namespace ledrin::app {
@@ -11,18 +13,29 @@ namespace {
 
 constexpr int kPerson = 0;
 
-int intMember(const Json& json, const char* key) {
+// Checked against the range of the type it is read into before it is narrowed.
+template <class Integer>
+Integer integerMember(const Json& json, const char* key) {
   const auto found = json.find(key);
   if (found == json.end() || !found->is_number_integer())
     throw FormatException(std::string("statistics: \"") + key + "\" must be an integer");
-  return found->get<int>();
+  using Limits = std::numeric_limits<Integer>;
+  const bool beyond = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() > std::uint64_t(Limits::max())
+                          : found->get<std::int64_t>() < Limits::min() ||
+                                found->get<std::int64_t>() > Limits::max();
+  if (beyond)
+    throw FormatException(std::string("statistics: \"") + key + "\" " + describeJson(*found) +
+                          " is out of range");
+  return Integer(found->get<std::int64_t>());
+}
+
+int intMember(const Json& json, const char* key) {
+  return integerMember<int>(json, key);
 }
 
 long long longMember(const Json& json, const char* key) {
-  const auto found = json.find(key);
-  if (found == json.end() || !found->is_number_integer())
-    throw FormatException(std::string("statistics: \"") + key + "\" must be an integer");
-  return found->get<long long>();
+  return integerMember<long long>(json, key);
 }
 
 Json markToJson(const std::optional<MatchMark>& mark) {
@@ -79,30 +92,41 @@ std::optional<double> LifetimeTotals::pointsPerDefended() const {
   return double(defendedPoints) / defended;
 }
 
+void LifetimeTotals::_addHand(const HandRecord& record, Points before, bool golden) {
+  ++hands;
+  const Points after =
+      kPerson < int(record.scoresAfter.size()) ? record.scoresAfter[kPerson] : before;
+  if (record.declarerSeat == kPerson) {
+    ++declared;
+    made += record.madeContract ? 1 : 0;
+    gaveUp += record.distributed ? 1 : 0;
+    declaredPoints += after - before;
+  } else {
+    ++defended;
+    defendedPoints += after - before;
+  }
+  bolts += kPerson < int(record.tookBolt.size()) && record.tookBolt[kPerson] ? 1 : 0;
+  barrelMounts += record.eventFor(kPerson) == ScoreEvent::mountedBarrel ? 1 : 0;
+  barrelFalls += record.eventFor(kPerson) == ScoreEvent::fellOffBarrel ? 1 : 0;
+  goldenDeals += golden ? 1 : 0;
+}
+
 void LifetimeTotals::add(const ArchivedMatch& match) {
   DifficultyTally& tally = byDifficulty[std::size_t(match.difficulty)];
   ++tally.played;
   if (match.ending == MatchEnding::won && match.winner == kPerson) ++tally.won;
+  // Hands whose play was lost still count by their records; whether one was golden is lost too.
+  if (match.lostHands() > 0) {
+    Points before = 0;
+    for (const HandRecord& record : match.hands.front().start.history) {
+      _addHand(record, before, false);
+      if (kPerson < int(record.scoresAfter.size())) before = record.scoresAfter[kPerson];
+    }
+  }
   for (const ArchivedHand& hand : match.hands) {
     if (!hand.record) continue;
-    const HandRecord& record = *hand.record;
-    ++hands;
     const Points before = kPerson < int(hand.start.scores.size()) ? hand.start.scores[kPerson] : 0;
-    const Points after =
-        kPerson < int(record.scoresAfter.size()) ? record.scoresAfter[kPerson] : before;
-    if (record.declarerSeat == kPerson) {
-      ++declared;
-      made += record.madeContract ? 1 : 0;
-      gaveUp += record.distributed ? 1 : 0;
-      declaredPoints += after - before;
-    } else {
-      ++defended;
-      defendedPoints += after - before;
-    }
-    bolts += kPerson < int(record.tookBolt.size()) && record.tookBolt[kPerson] ? 1 : 0;
-    barrelMounts += record.eventFor(kPerson) == ScoreEvent::mountedBarrel ? 1 : 0;
-    barrelFalls += record.eventFor(kPerson) == ScoreEvent::fellOffBarrel ? 1 : 0;
-    goldenDeals += hand.goldenDeal ? 1 : 0;
+    _addHand(*hand.record, before, hand.goldenDeal);
   }
   const std::optional<MatchMark> mark = MatchMark{match.id, int(match.finalScore(kPerson))};
   keep(best, mark, [](int a, int b) { return a > b; });
@@ -164,7 +188,7 @@ LifetimeTotals LifetimeTotals::fromJson(const Json& json) {
   for (const auto& [name, tally] : difficulties->items()) {
     const std::optional<AiDifficulty> difficulty = aiDifficultyFromName(name);
     if (!difficulty || !tally.is_object())
-      throw FormatException("statistics: unknown difficulty \"" + name + "\"");
+      throw FormatException("statistics: unknown difficulty " + describeJson(Json(name)));
     totals.byDifficulty[std::size_t(*difficulty)] = {intMember(tally, "played"),
                                                      intMember(tally, "won")};
   }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ai/ai_difficulty.h"
+#include "outcome.h"
 #include "rules.h"
 
 namespace ledrin::app {
@@ -74,6 +75,10 @@ struct LifetimeTotals {
   static LifetimeTotals fromJson(const Json& json);
 
   friend bool operator==(const LifetimeTotals&, const LifetimeTotals&) = default;
+
+ private:
+  // One scored hand; `before`: the person's score at its start.
+  void _addHand(const HandRecord& record, Points before, bool golden);
 };
 
 }  // namespace ledrin::app

@@ -3,23 +3,39 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 
+#include "errors.h"
 #include "safe_file.h"
+#include "set_aside.h"
 
 namespace ledrin::app {
 
 namespace {
 
+// What `current.json` holds, if anything can be read of it.
+struct Kept {
+  std::optional<ArchivedMatch> match;
+  bool damaged = false;
+};
 
-std::optional<ArchivedMatch> readKept(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+// A damaged file is set aside, never deleted or overwritten: the hands it held may still be
+// recovered by hand, and the next `_keep` would otherwise replace it.
+Kept readKept(const QString& path) {
+  if (!QFile::exists(path)) return {};
   try {
-    return ArchivedMatch::fromJson(Json::parse(file.readAll().toStdString()));
+    return {readMatchFile(path), false};
   } catch (const std::exception& error) {
-    qWarning().noquote() << "MatchRecorder: ignoring " + path + ": " + error.what();
-    return std::nullopt;
+    qWarning().noquote() << QStringLiteral("MatchRecorder: cannot take up the match so far: ") +
+                                error.what();
+    SetAsideFiles::instance().setAside(path, SetAsideFiles::Kind::runningMatchRecord,
+                                       QString::fromUtf8(error.what()));
+    return {std::nullopt, true};
   }
+}
+
+QString freshKey() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 }  // namespace
@@ -32,31 +48,41 @@ MatchRecorder::MatchRecorder(MatchArchive& archive, MatchHeader header,
   _match.difficulty = header.difficulty;
   _match.matchSeed = header.matchSeed;
   _match.seats = std::move(header.seats);
+  _match.matchKey = freshKey();
   if (!resumedAt) {
-    _archiveLeftOver();
+    _archiveLeftOver(readKept(_currentPath()).match);
     return;
   }
   // The kept record may reach one hand past the saved match (the record is kept before the save
-  // moves on): the hands before the resumed one are taken, and the resumed hand starts again.
-  if (const std::optional<ArchivedMatch> kept = readKept(_currentPath());
-      kept && kept->matchSeed == _match.matchSeed)
-    for (const ArchivedHand& hand : kept->hands)
+  // moves on): the hands before the resumed one are taken, and the resumed hand starts again. Its
+  // key makes the archive see the same match when it was archived already, before a kill.
+  Kept kept = readKept(_currentPath());
+  if (kept.match && kept.match->matchSeed == _match.matchSeed) {
+    if (!kept.match->matchKey.isEmpty()) _match.matchKey = kept.match->matchKey;
+    for (const ArchivedHand& hand : kept.match->hands)
       if (hand.start.handNo < resumedAt->handNo) _match.hands.push_back(hand);
+  } else {
+    // Another match's record was left behind: it is archived before this one replaces it.
+    _archiveLeftOver(std::move(kept.match));
+  }
+  // Without the kept record the hands before the resumed one lose their play, but their records
+  // are in the resumed snapshot's history: the archived match starts there, its statistics stay
+  // whole (`ArchivedMatch::lostHands`), and the replay begins at the first hand it still has.
   _completeRunningHand(resumedAt->history, false);
   _match.hands.push_back(ArchivedHand{*resumedAt, {}, std::nullopt, false});
   _match.hands.back().decisions = std::move(resumedDecisions);
 }
 
-// A fresh match: a record still kept belongs to a match that was left unfinished and not resumed.
-void MatchRecorder::_archiveLeftOver() {
-  std::optional<ArchivedMatch> left = readKept(_currentPath());
+// A record still kept belongs to a match that was left and not resumed, or to one whose end was
+// archived (or failed to be) before the save was cleared. The archive knows it by its key and
+// keeps one copy; the kept file goes only once the archive has it.
+void MatchRecorder::_archiveLeftOver(std::optional<ArchivedMatch> left) {
   if (left && !left->hands.empty()) {
     left->id.clear();
-    left->ending = MatchEnding::abandoned;
-    left->winner.reset();
+    if (left->ending == MatchEnding::abandoned) left->winner.reset();
     if (!_store.add(std::move(*left))) return;
   }
-  QFile::remove(_currentPath());
+  if (left) QFile::remove(_currentPath());
 }
 
 QString MatchRecorder::_currentPath() const {
@@ -66,7 +92,7 @@ QString MatchRecorder::_currentPath() const {
 void MatchRecorder::seatOpponents(const QString& kind, AiDifficulty difficulty) {
   for (std::size_t seat = 1; seat < _match.seats.size(); ++seat) _match.seats[seat].kind = kind;
   _match.difficulty = difficulty;
-  if (!_match.hands.empty()) _keep();
+  if (!_match.hands.empty()) _keepRunning();
 }
 
 void MatchRecorder::handStarted(const MatchSnapshot& snapshot, bool previousWasGolden) {
@@ -74,7 +100,14 @@ void MatchRecorder::handStarted(const MatchSnapshot& snapshot, bool previousWasG
   if (!_match.hands.empty() && _match.hands.back().start == snapshot) return;
   _completeRunningHand(snapshot.history, previousWasGolden);
   _match.hands.push_back(ArchivedHand{snapshot, {}, std::nullopt, false});
-  _keep();
+  _keepRunning();
+}
+
+// The match so far as `current.json` keeps it: abandoned, unless it reaches its end.
+void MatchRecorder::_keepRunning() const {
+  ArchivedMatch kept = _match;
+  kept.ending = MatchEnding::abandoned;
+  _keep(std::move(kept));
 }
 
 void MatchRecorder::decisionsChanged(std::vector<Decision> decisions) {
@@ -90,14 +123,14 @@ void MatchRecorder::_completeRunningHand(const std::vector<HandRecord>& history,
   running.goldenDeal = golden && running.record.has_value();
 }
 
-void MatchRecorder::_keep() const {
-  ArchivedMatch kept = _match;
+bool MatchRecorder::_keep(ArchivedMatch kept) const {
   kept.id = QStringLiteral("current");
   kept.finished = QDateTime::currentDateTimeUtc();
-  kept.ending = MatchEnding::abandoned;
   QString error;
-  if (!writeFileSafely(_currentPath(), QByteArray::fromStdString(kept.toJson().dump()), &error))
-    qWarning().noquote() << "MatchRecorder: could not keep the match so far: " + error;
+  if (writeFileSafely(_currentPath(), QByteArray::fromStdString(kept.toJson().dump()), &error))
+    return true;
+  qWarning().noquote() << "MatchRecorder: could not keep the match so far: " + error;
+  return false;
 }
 
 bool MatchRecorder::finish(std::optional<int> winner, const std::vector<HandRecord>& history,
@@ -111,6 +144,10 @@ bool MatchRecorder::abandon() {
   return _send(MatchEnding::abandoned, std::nullopt);
 }
 
+// The ended match is kept whole first, then archived: when the archive refuses it (a full disk),
+// the next start finds it kept with its real ending and archives it then; when a kill comes after
+// the archive took it, its key stops it from being archived twice. The kept file stays until the
+// next recorder sees it archived.
 bool MatchRecorder::_send(MatchEnding ending, std::optional<int> winner) {
   if (_done || _match.hands.empty()) return false;
   _done = true;
@@ -118,9 +155,9 @@ bool MatchRecorder::_send(MatchEnding ending, std::optional<int> winner) {
   match.ending = ending;
   match.winner = winner;
   match.finished = QDateTime::currentDateTimeUtc();
-  const bool archived = _store.add(std::move(match));
-  if (archived) QFile::remove(_currentPath());
-  return archived;
+  _keep(match);
+  _refused = !_store.add(std::move(match));
+  return !_refused;
 }
 
 }  // namespace ledrin::app

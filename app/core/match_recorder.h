@@ -5,6 +5,11 @@
 // archive's `current.json` (written whole, like every archive file), so a match resumed after the
 // application was closed still archives every hand.
 //
+// Exactly once: a match gets a key when it starts, kept in `current.json` and taken up on resume.
+// The archive holds one match per key, so the end sequence (archive the match, clear the saved
+// match) may be cut anywhere: a resumed save that plays to its end again, or the kept record seen
+// by the next match, finds its key archived and adds no second copy.
+//
 // A hand's record is the newest entry of the snapshot that starts the next hand (or of the
 // match's result); a hand thrown in after the widow adds no record and stays unscored.
 
@@ -28,11 +33,12 @@ class MatchRecorder {
  public:
   static constexpr const char* kCurrentFile = "current.json";
 
-  // A fresh match (a record kept of an earlier match, left unfinished, is archived as abandoned),
-  // or one resumed at `resumedAt` with the decisions already taken in that hand:
-  // the hands before it kept in `current.json` are taken up when they belong to this match (same
-  // seed). The caller keeps the record before it saves the match at a new hand (`handStarted`
-  // first), so a stop in between loses no decision.
+  // A fresh match (a record kept of an earlier match is archived first: as abandoned when it was
+  // left unfinished, with its ending when the archive had refused it, not at all when the archive
+  // has it), or one resumed at `resumedAt` with the decisions already taken in that hand: the
+  // hands before it kept in `current.json` are taken up with the match's key when they belong to
+  // this match (same seed). The caller keeps the record before it saves the match at a new hand
+  // (`handStarted` first), so a stop in between loses no decision.
   MatchRecorder(MatchArchive& archive, MatchHeader header,
                 const std::optional<MatchSnapshot>& resumedAt = std::nullopt,
                 std::vector<Decision> resumedDecisions = {});
@@ -54,17 +60,22 @@ class MatchRecorder {
   bool abandon();
 
   const ArchivedMatch& record() const { return _match; }
+  // The match ended and the archive could not take it: the saved match should stay, so that the
+  // next start plays it to its end again and archives it then.
+  bool refused() const { return _refused; }
 
  private:
   QString _currentPath() const;
-  void _archiveLeftOver();
+  void _archiveLeftOver(std::optional<ArchivedMatch> left);
   void _completeRunningHand(const std::vector<HandRecord>& history, bool golden);
-  void _keep() const;
+  bool _keep(ArchivedMatch kept) const;
+  void _keepRunning() const;
   bool _send(MatchEnding ending, std::optional<int> winner);
 
   MatchArchive& _store;
   ArchivedMatch _match;
   bool _done = false;
+  bool _refused = false;
 };
 
 }  // namespace ledrin::app

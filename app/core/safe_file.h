@@ -15,13 +15,13 @@ namespace ledrin::app {
 // with the reason in `error` otherwise.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The whole content of the regular file at `path` when it holds at most `maxBytes`; none with the
-// reason in `error` otherwise. A device or a pipe ("/dev/zero", a FIFO) is refused unopened: its
-// size reads as 0 and reading it would never end, or block.
-std::optional<QByteArray> readFileBounded(const QString& path, qint64 maxBytes,
-                                          QString* error = nullptr);
-
 // Removes the temporary files that writes to `path` killed before their rename left behind.
 void removeInterruptedWrites(const QString& path);
+
+// The whole of the plain file at `path` when it holds at most `maxBytes`; none with the reason in
+// `error` when it is missing, unreadable, larger, or not a plain file (a pipe or a device, which
+// could block or never end). Never reads more than `maxBytes` + 1 bytes.
+std::optional<QByteArray> readFileBounded(const QString& path, qint64 maxBytes,
+                                          QString* error = nullptr);
 
 }  // namespace ledrin::app

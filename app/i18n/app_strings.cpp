@@ -1663,6 +1663,12 @@ QString S::statsMatchMark(int score, const QString& day) {
   return message(QT_TRID_NOOP("statsMatchMark")).arg(number(score), day);
 }
 
+QString S::statsUnreadable(int count) {
+  S::instance();
+  //% "%n archived matches could not be read and are not counted."
+  return qtTrId("statsUnreadable", count);
+}
+
 QString S::statsYourMatches() {
   //% "Matches to replay"
   return message(QT_TRID_NOOP("statsYourMatches"));

@@ -703,6 +703,7 @@ class S : public QObject {
   Q_INVOKABLE static QString statsPercentWithRange(int percent, int low, int high);
   Q_INVOKABLE static QString statsWonOf(int won, int played);
   Q_INVOKABLE static QString statsMatchMark(int score, const QString& day);
+  Q_INVOKABLE static QString statsUnreadable(int count);
   Q_INVOKABLE static QString matchRowTitle(const QString& when, const QString& result);
   Q_INVOKABLE static QString matchRowDetail(const QString& difficulty, int hands, int score);
   Q_INVOKABLE static QString replayExported(const QString& path);

@@ -1237,6 +1237,13 @@
         <source>Worst match</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="statsUnreadable" numerus="yes">
+        <source>%n archived matches could not be read and are not counted.</source>
+        <translation>
+            <numerusform>%n archived match could not be read and is not counted.</numerusform>
+            <numerusform>%n archived matches could not be read and are not counted.</numerusform>
+        </translation>
+    </message>
     <message id="statsPercent">
         <source>%1 %</source>
         <translation type="unfinished"></translation>

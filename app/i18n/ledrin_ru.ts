@@ -1239,6 +1239,14 @@
         <source>Worst match</source>
         <translation>Худшая партия</translation>
     </message>
+    <message id="statsUnreadable" numerus="yes">
+        <source>%n archived matches could not be read and are not counted.</source>
+        <translation>
+            <numerusform>%n сохранённую партию не удалось прочитать, она не учтена.</numerusform>
+            <numerusform>%n сохранённые партии не удалось прочитать, они не учтены.</numerusform>
+            <numerusform>%n сохранённых партий не удалось прочитать, они не учтены.</numerusform>
+        </translation>
+    </message>
     <message id="statsPercent">
         <source>%1 %</source>
         <translation>%1 %</translation>

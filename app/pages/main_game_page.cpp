@@ -123,7 +123,11 @@ void MainGamePage::_create() {
   setup.demo = demo;
   setup.pauseScale = pauseScale;
   if (traceQuestions) setup.traceQuestion = [this](const QString& line) { _trace(line); };
-  setup.onMatchEnded = [this] { _storage.clearGameState(); };
+  // A finished match the archive refused keeps its save: the next start plays it to its end again
+  // and archives it then, instead of the hands kept so far as an abandoned match.
+  setup.onMatchEnded = [this] {
+    if (!_recorder || !_recorder->refused()) _storage.clearGameState();
+  };
   // The record is kept before the save moves on to the new hand, so no decision is lost between.
   setup.onSnapshot = [this](const MatchSnapshot& snapshot) {
     if (_recorder) _recorder->handStarted(snapshot, _lastHandWasGolden());

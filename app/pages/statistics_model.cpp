@@ -82,7 +82,7 @@ QVariantList matchRows(const LifetimeTotals& totals) {
   return rows;
 }
 
-QString resultText(const ArchivedMatch& match) {
+QString resultText(const MatchIndexEntry& match) {
   switch (match.ending) {
     case MatchEnding::won:
       return match.winner == kPerson ? S::matchResultWon() : S::matchResultLost();
@@ -92,14 +92,13 @@ QString resultText(const ArchivedMatch& match) {
   return {};
 }
 
-QVariantMap matchRow(const ArchivedMatch& match, bool imported) {
+QVariantMap matchRow(const MatchIndexEntry& match, bool imported) {
   const QString when =
       interfaceLocale().toString(match.finished.toLocalTime(), QStringLiteral("d MMM yyyy, HH:mm"));
   return {{QStringLiteral("id"), match.id},
           {QStringLiteral("title"), S::matchRowTitle(when, resultText(match))},
           {QStringLiteral("detail"),
-           S::matchRowDetail(difficultyLabel(match.difficulty), int(match.hands.size()),
-                             int(match.finalScore(kPerson)))},
+           S::matchRowDetail(difficultyLabel(match.difficulty), match.hands, match.score)},
           {QStringLiteral("imported"), imported}};
 }
 
@@ -129,18 +128,26 @@ void StatisticsModel::loadFrom(const QString& directory) {
   reload();
 }
 
+// Only the archives' indexes are read: a match file is opened when its match is replayed.
 void StatisticsModel::reload() {
   if (_directory.isEmpty()) return;
   const MatchArchive archive(_directory);
-  _totals = archive.totals();
+  const ArchiveIndex own = archive.index();
+  const ArchiveIndex imported = MatchArchive(_importedDirectory(), kImportedLimit).index();
+  _totals = archive.summary();
+  for (const MatchIndexEntry& match : own.matches) _totals.merge(match.totals);
+  _unreadable = own.unreadableCount() + imported.unreadableCount();
   _recent.clear();
-  const std::vector<ArchivedMatch> matches = archive.matches();  // newest first
-  for (std::size_t i = std::min<std::size_t>(matches.size(), kChartMatches); i-- > 0;)
-    _recent.emplace_back(int(matches[i].finalScore(kPerson)), matches[i].winner == kPerson);
+  const std::size_t charted = std::min<std::size_t>(own.matches.size(), kChartMatches);
+  for (auto match = own.matches.end() - std::ptrdiff_t(charted); match != own.matches.end();
+       ++match)
+    _recent.emplace_back(match->score,
+                         match->ending == MatchEnding::won && match->winner == kPerson);
   _listed.clear();
-  for (const ArchivedMatch& match : matches) _listed.emplace_back(match, false);
-  for (ArchivedMatch& match : MatchArchive(_importedDirectory(), kImportedLimit).matches())
-    _listed.emplace_back(std::move(match), true);
+  for (auto match = own.matches.rbegin(); match != own.matches.rend(); ++match)
+    _listed.emplace_back(*match, false);
+  for (auto match = imported.matches.rbegin(); match != imported.matches.rend(); ++match)
+    _listed.emplace_back(*match, true);
   std::stable_sort(_listed.begin(), _listed.end(), [](const auto& a, const auto& b) {
     return a.first.finished > b.first.finished;
   });
@@ -192,6 +199,7 @@ void StatisticsModel::_layOut() {
   if (_chartHigh == _chartLow) _chartHigh = _chartLow + 100;
   _matchRows.clear();
   for (const auto& [match, imported] : _listed) _matchRows.append(matchRow(match, imported));
+  _unreadableNote = _unreadable > 0 ? S::statsUnreadable(_unreadable) : QString();
   emit changed();
 }
 

@@ -10,6 +10,9 @@
 //   chartLow, chartHigh  the range the chart spans: the scores' and 0, widened when flat
 //   matches   [{"id", "title", "detail", "imported": bool}], newest first: the person's archived
 //             matches and the ones imported from shared files, for the replay
+//   unreadableNote  a line saying how many archived match files could not be read, or empty
+//
+// It reads only the archives' small indexes (`ArchiveIndex`), never the match files themselves.
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -31,6 +34,7 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(int chartLow READ chartLow NOTIFY changed)
   Q_PROPERTY(int chartHigh READ chartHigh NOTIFY changed)
   Q_PROPERTY(QVariantList matches READ matches NOTIFY changed)
+  Q_PROPERTY(QString unreadableNote READ unreadableNote NOTIFY changed)
 
  public:
   static constexpr int kChartMatches = 20;
@@ -57,6 +61,8 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   int chartLow() const { return _chartLow; }
   int chartHigh() const { return _chartHigh; }
   QVariantList matches() const { return _matchRows; }
+  QString unreadableNote() const { return _unreadableNote; }
+  int unreadable() const { return _unreadable; }
 
  signals:
   void changed();
@@ -70,7 +76,9 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   // The person's final score in the newest matches, oldest first, and whether they won it.
   std::vector<std::pair<int, bool>> _recent;
   // Every match to replay, newest first, and whether it was imported.
-  std::vector<std::pair<ArchivedMatch, bool>> _listed;
+  std::vector<std::pair<MatchIndexEntry, bool>> _listed;
+  int _unreadable = 0;
+  QString _unreadableNote;
   QVariantList _matchRows;
   QVariantList _sections;
   QVariantList _chart;

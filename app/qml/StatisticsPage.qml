@@ -12,6 +12,10 @@ import Ledrin.Pages
 Page {
     id: page
     property string route
+    // The match rows are made as the list is scrolled towards its end, a batch at a time: made all
+    // at once, the archive's 200 rows cost the page's opening tens of milliseconds and megabytes.
+    readonly property int rowBatch: 30
+    property int shownMatches: rowBatch
     background: FeltBackground {}
 
     StatisticsModel { id: stats }
@@ -86,7 +90,7 @@ Page {
         objectName: "statistics-empty"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 48)
-        visible: stats.empty && stats.matches.length === 0
+        visible: stats.empty && stats.matches.length === 0 && stats.unreadableNote === ""
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: S.statsEmpty
@@ -98,11 +102,15 @@ Page {
     Flickable {
         id: scroller
         anchors.fill: parent
-        visible: !stats.empty || stats.matches.length > 0
+        visible: !stats.empty || stats.matches.length > 0 || stats.unreadableNote !== ""
         contentHeight: content.height + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        onContentYChanged: {
+            if (page.shownMatches < stats.matches.length && contentY + height > contentHeight - height)
+                page.shownMatches += page.rowBatch
+        }
 
         readonly property int columns: width >= 860 ? 2 : 1
         readonly property real panelWidth:
@@ -114,6 +122,18 @@ Page {
             x: (scroller.width - width) / 2
             width: scroller.columns * scroller.panelWidth + (scroller.columns - 1) * 16
             spacing: 16
+
+            // Archived matches whose files could not be read are left out of every figure.
+            Text {
+                objectName: "statistics-unreadable"
+                visible: stats.unreadableNote !== ""
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: stats.unreadableNote
+                color: Skin.mutedText
+                font.family: Skin.bodyFont
+                font.pixelSize: 15
+            }
 
             Panel {
                 objectName: "statistics-chart"
@@ -158,13 +178,12 @@ Page {
                 width: parent.width
                 title: S.statsYourMatches
                 Repeater {
-                    model: stats.matches
+                    model: Math.min(page.shownMatches, stats.matches.length)
                     MatchRow {
-                        required property var modelData
                         required property int index
                         objectName: "statistics-match-" + index
-                        match: modelData
-                        onClicked: window.push("/replay", null, { matchId: modelData.id })
+                        match: stats.matches[index]
+                        onClicked: window.push("/replay", null, { matchId: match.id })
                     }
                 }
             }

@@ -34,7 +34,9 @@ inline MatchSnapshot startWith(std::vector<Points> scores, int handNo) {
 
 // Three hands: the person declares 120 and makes it (0 → 120), the person gives up 100 (120 → 20,
 // a bolt and a barrel mount for the test's sake), Anna declares and the person defends
-// (20 → 45, in a golden deal). Then, unless abandoned, the match ends there.
+// (20 → 45, in a golden deal). A won match ends with the person's 100 made (45 → 145), as only
+// the winner's made contract ends a match; an undecided one ends after the third hand, and an
+// abandoned one in the fourth, unscored.
 inline ArchivedMatch threeHands(const QString& id, MatchEnding ending = MatchEnding::won) {
   ArchivedMatch match;
   match.id = id;
@@ -60,6 +62,9 @@ inline ArchivedMatch threeHands(const QString& id, MatchEnding ending = MatchEnd
                      record(1, 100, true, {45, 160, 70}),
                      true};
   match.hands = {first, second, third};
+  if (ending == MatchEnding::won)
+    match.hands.push_back({startWith({45, 160, 70}, 3), {Decision{DecisionKind::bid, 100}},
+                           record(0, 100, true, {145, 160, 70}), false});
   if (ending == MatchEnding::abandoned)
     match.hands.push_back({startWith({45, 160, 70}, 3), {Decision{DecisionKind::bid, 100}},
                            std::nullopt, false});

@@ -1,7 +1,9 @@
 // The game page archives its matches: a match left for a new one is archived as abandoned with
 // every hand it had, also when it was closed and resumed in between, and with the opponents that
 // really played it.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <bit>
 #include <functional>
@@ -57,6 +59,18 @@ class MatchArchivingTest : public QObject {
     return false;
   }
 
+  // Answers every question until the game-over overlay shows.
+  bool playUntilOver(MainGamePage& page) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300000) {
+      if (page.game() && qobject_cast<GameOverPrompt*>(page.game()->currentPrompt())) return true;
+      if (page.game()) page.game()->releaseOutstandingQuestion();
+      QTest::qWait(5);
+    }
+    return false;
+  }
+
   // The page's game is laid out and started as the page's view does it.
   static void attach(MainGamePage& page) {
     QObject::connect(&page, &MainGamePage::gameChanged, &page, [&page] {
@@ -99,6 +113,42 @@ class MatchArchivingTest : public QObject {
       if (hand.record) records.push_back(*hand.record);
     QVERIFY(records == saved.match.history);
     QCOMPARE(match.hands.front().start.handNo, 0);
+  }
+
+  // A short match whose end the archive cannot take (where its folder should be is a file, as
+  // good as a full disk): the saved match stays, and the next start plays it to its end again
+  // and archives it as finished, counting every hand; only then is the save cleared.
+  void aMatchTheArchiveRefusedIsArchivedAtTheNextStart() {
+    GameRules rules;
+    rules.winningScore = 400;
+    rules.barrelThreshold = 300;
+    _home->settings.setRules(rules);
+    const QString folder = _home->storage.archiveDirectory();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    {
+      QFile blocker(folder);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    std::optional<SavedGame> kept;
+    {
+      MainGamePage first(std::nullopt, _home->settings, _home->audio, _home->storage);
+      attach(first);
+      QVERIFY(playUntilOver(first));
+      kept = SavedGame::load(_home->storage);
+      QVERIFY(kept);
+    }
+    QVERIFY(QFile::remove(folder));
+    MainGamePage again(SavedGame::load(_home->storage), _home->settings, _home->audio,
+                       _home->storage);
+    attach(again);
+    QVERIFY(playUntilOver(again));
+    QVERIFY(!SavedGame::load(_home->storage));
+    const std::vector<ArchivedMatch> matches = archived();
+    QCOMPARE(matches.size(), std::size_t(1));
+    QVERIFY(matches.front().ending != MatchEnding::abandoned);
+    LifetimeTotals totals;
+    totals.add(matches.front());
+    QCOMPARE(totals.hands, int(kept->match.history.size()) + 1);
   }
 
   // Closed in its third hand and resumed from the store by a new page: the archive still gets the

@@ -44,7 +44,7 @@ class StatisticsModelTest : public QObject {
     QVERIFY(model.chart().isEmpty());
   }
 
-  // One won match and one abandoned, both of three scored hands: every figure as the person reads
+  // One won match of four scored hands and one abandoned of three: every figure as the person reads
   // it, then again in Russian.
   void showsTheTotalsOfTheArchive() {
     MatchArchive archive(_dir.path());
@@ -56,10 +56,10 @@ class StatisticsModelTest : public QObject {
     const QMap<QString, QString> shown = figures(model);
     const QMap<QString, QString> expected{
         {"played", "2"},           {"won", "1"},          {"winRate", "50 %"},
-        {"hard", "1 of 2 won"},    {"hands", "6"},        {"declared", "4"},
-        {"made", "2"},             {"gaveUp", "2"},       {"pointsDeclared", "+10.0"},
+        {"hard", "1 of 2 won"},    {"hands", "7"},        {"declared", "5"},
+        {"made", "3"},             {"gaveUp", "2"},       {"pointsDeclared", "+28.0"},
         {"pointsDefended", "+25.0"}, {"bolts", "2"},      {"barrelMounts", "2"},
-        {"barrelFalls", "0"},      {"goldenDeals", "2"},  {"best", "45 on 16 Dec 2026"},
+        {"barrelFalls", "0"},      {"goldenDeals", "2"},  {"best", "145 on 16 Dec 2026"},
         {"worst", "45 on 16 Dec 2026"},
     };
     QCOMPARE(shown, expected);
@@ -67,9 +67,36 @@ class StatisticsModelTest : public QObject {
     S::setLocale(QStringLiteral("ru"));
     const QMap<QString, QString> russian = figures(model);
     QCOMPARE(russian.value("hard"), QStringLiteral("выиграно 1 из 2"));
-    QCOMPARE(russian.value("pointsDeclared"), QStringLiteral("+10,0"));
+    QCOMPARE(russian.value("pointsDeclared"), QStringLiteral("+28,0"));
     QCOMPARE(model.sections().front().toMap().value("title").toString(),
              QStringLiteral("Партии"));
+  }
+
+  // A match file that cannot be read is left out of every figure and list, and the page says how
+  // many were, in either language.
+  void saysHowManyMatchesCouldNotBeRead() {
+    MatchArchive archive(_dir.path());
+    for (int n = 1; n <= 3; ++n) QVERIFY(archive.add(threeHands(idNo(n))));
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QVERIFY(model.unreadableNote().isEmpty());
+    const auto damage = [this](int n) {
+      QFile file(QDir(_dir.path()).filePath(QStringLiteral("match-%1.json").arg(idNo(n))));
+      QVERIFY(file.resize(file.size() / 2));
+    };
+    damage(3);
+    model.reload();
+    QCOMPARE(figures(model).value("played"), QStringLiteral("2"));
+    QCOMPARE(model.matches().size(), 2);
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("1 archived match could not be read and is not counted."));
+    damage(2);
+    model.reload();
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("2 archived matches could not be read and are not counted."));
+    S::setLocale(QStringLiteral("ru"));
+    QCOMPARE(model.unreadableNote(),
+             QStringLiteral("2 сохранённые партии не удалось прочитать, они не учтены."));
   }
 
   // The chart holds the newest matches, oldest first; from ten matches on the win rate carries

@@ -354,6 +354,7 @@ const char* const kKeys[] = {
     "statsPointsDefended",
     "statsRangeNote",
     "statsTitle",
+    "statsUnreadable",
     "statsWinRate",
     "statsWon",
     "statsWonOf",
@@ -645,7 +646,8 @@ const QuotedText kQuotedEnglish[] = {
 
 // The messages with a count; all others are looked up without one.
 const QSet<QString> kCountedKeys = {QStringLiteral("bannerGiveAway"),
-                                    QStringLiteral("roundNoteBolt")};
+                                    QStringLiteral("roundNoteBolt"),
+                                    QStringLiteral("statsUnreadable")};
 
 // Texts that read the same in both languages: names, and formats made only of numbers.
 const QSet<QString> kSameInBothLanguages = {

@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "ai/classic_ai.h"
 #include "deck.h"
 #include "match_archive.h"
+#include "match_engine.h"
+#include "match_recorder.h"
 #include "rng.h"
 
 namespace ledrin::app {
@@ -46,6 +49,9 @@ ArchivedMatch someMatch(GameRandom& random) {
     record.tookBolt = {false, false, false};
     match.hands.push_back(ArchivedHand{start, {Decision{DecisionKind::bid, 100}}, record, false});
   }
+  // Only the winner's made contract ends a won match: the archive refuses any other.
+  match.hands.back().record->declarerSeat = 0;
+  match.hands.back().record->madeContract = true;
   match.ending = MatchEnding::won;
   match.winner = 0;
   return match;
@@ -63,10 +69,8 @@ Check check(const QString& dir) {
   Check found;
   for (const QString& name : QDir(dir).entryList({QStringLiteral("match-*.json")}, QDir::Files)) {
     if (name.mid(6, 23) <= folded) continue;
-    QFile file(QDir(dir).filePath(name));
     try {
-      if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot open");
-      ArchivedMatch::fromJson(Json::parse(file.readAll().toStdString()));
+      readMatchFile(QDir(dir).filePath(name));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "%s: %s\n", qPrintable(name), error.what());
       ++found.unreadable;
@@ -91,6 +95,41 @@ int runArchiver(const QString& dir, std::int64_t seed) {
     std::printf("archived %s\n", qPrintable(match.id));
     std::fflush(stdout);
   }
+}
+
+int runArchiveFill(const QString& dir, int count, std::int64_t seed) {
+  MatchArchive archive(dir);
+  for (int n = 0; n < count; ++n) {
+    const std::int64_t matchSeed = seed + n;
+    const AiDifficulty difficulty = AiDifficulty(n % 3);  // the classic player's three levels
+    const int level = classicLevel(difficulty);
+    const QString kind = QStringLiteral("classic-%1").arg(level);
+    MatchRecorder recorder(archive,
+                           MatchHeader{GameRules(),
+                                       difficulty,
+                                       matchSeed,
+                                       {{"You", "demo"}, {"Anna", kind}, {"Boris", kind}}});
+    auto log = std::make_shared<DecisionLog>();
+    log->onChanged = [&](const DecisionLog& changed) {
+      recorder.decisionsChanged(changed.entries());
+    };
+    Seats seats;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      seats[seat] = std::make_shared<RecordingSeat>(
+          std::make_shared<ClassicAi>(level, GameRandom(matchSeed * 3 + seat), seat), log);
+    MatchEngine engine(
+        seats, std::make_shared<GameObserver>(),
+        [&](const MatchSnapshot& snapshot) {
+          recorder.handStarted(snapshot, false);
+          log->clear();
+        },
+        std::nullopt, GameRandom(matchSeed), GameRules());
+    const MatchResult result = runSync(engine.run());
+    if (!recorder.finish(result.winner, result.history, false)) return 2;
+    std::printf("archived match %d of %d: %zu hands\n", n + 1, count, result.history.size());
+    std::fflush(stdout);
+  }
+  return 0;
 }
 
 int runArchiveKills(const KillOptions& options) {

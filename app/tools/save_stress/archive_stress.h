@@ -14,6 +14,10 @@ namespace ledrin::app {
 // Prints "ready", then "archived <id>" for every match once it reached the disk, until killed.
 int runArchiver(const QString& dir, std::int64_t seed);
 
+// Plays `count` whole matches between classic players (of the three levels in turn) and archives
+// each through a recorder, as the game page does: an archive of real matches to measure with.
+int runArchiveFill(const QString& dir, int count, std::int64_t seed);
+
 // Kills an archiver `kills` times. After each kill every match file must read, and the archive's
 // totals must count exactly the matches reported, or one more (the add in flight at the kill).
 // Prints a summary and answers 0 when every check held and the archivers made progress.

@@ -3,6 +3,7 @@
 //   ledrin-save-stress kill [--kills 1000] [--seed 1] [--max-delay-ms 100] [--dir D]
 //   ledrin-save-stress fail [--dir D]
 //   ledrin-save-stress archive-kill [--kills 200] [--seed 1] [--max-delay-ms 100] [--dir D]
+//   ledrin-save-stress archive-fill --dir D [--matches 200] [--seed 1]
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
@@ -57,7 +58,18 @@ int main(int argc, char** argv) {
   archiverCommand->add_option("--dir", archiverDir, "directory of the archive")->required();
   archiverCommand->add_option("--seed", archiverSeed, "seed of the matches");
 
+  std::string fillDir;
+  int fillMatches = 200;
+  std::int64_t fillSeed = 1;
+  CLI::App* fillCommand =
+      app.add_subcommand("archive-fill", "archive whole matches of classic players");
+  fillCommand->add_option("--dir", fillDir, "directory of the archive")->required();
+  fillCommand->add_option("--matches", fillMatches, "number of matches")
+      ->check(CLI::PositiveNumber);
+  fillCommand->add_option("--seed", fillSeed, "seed of the first match");
+
   CLI11_PARSE(app, argc, argv);
+  if (*fillCommand) return runArchiveFill(QString::fromStdString(fillDir), fillMatches, fillSeed);
   if (*archiveKillCommand) {
     archiveKill.dir = QString::fromStdString(archiveKillDir);
     return runArchiveKills(archiveKill);
