@@ -41,13 +41,22 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
 }
 
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
-                                                           MatchArchive& imported) {
+                                                           MatchArchive& imported,
+                                                           bool* alreadyHeld) {
   using Reason = ImportRefusal::Reason;
   QString error;
   const std::optional<QByteArray> bytes = readFileBounded(path, kLargestMatchFile, &error);
   if (!bytes) return ImportRefusal{Reason::unreadable, path + QStringLiteral(": ") + error};
   auto result = importMatch(*bytes);
   if (auto* match = std::get_if<ArchivedMatch>(&result)) {
+    if (!match->matchKey.isEmpty())
+      for (const MatchIndexEntry& held : imported.index().matches)
+        if (held.matchKey == match->matchKey) {
+          if (alreadyHeld) *alreadyHeld = true;
+          match->id = held.id;
+          return result;
+        }
+    if (alreadyHeld) *alreadyHeld = false;
     match->id = imported.nextId();
     if (!imported.add(*match))
       return ImportRefusal{Reason::notKept, imported.directory()};

@@ -1744,9 +1744,14 @@ QString S::importNotKept() {
   return message(QT_TRID_NOOP("importNotKept"));
 }
 
-QString S::importDone() {
-  //% "The match was imported. You find it at the top of the list."
-  return message(QT_TRID_NOOP("importDone"));
+QString S::importDone(const QString& match) {
+  //% "The match was imported. In the list, by its end: %1"
+  return message(QT_TRID_NOOP("importDone")).arg(match);
+}
+
+QString S::importAlreadyHeld(const QString& match) {
+  //% "This match was imported before. In the list, by its end: %1"
+  return message(QT_TRID_NOOP("importAlreadyHeld")).arg(match);
 }
 
 QString S::replayTitle() {

@@ -331,7 +331,6 @@ class S : public QObject {
   Q_PROPERTY(QString importMalformed READ importMalformed NOTIFY languageChanged)
   Q_PROPERTY(QString importDoesNotReplay READ importDoesNotReplay NOTIFY languageChanged)
   Q_PROPERTY(QString importNotKept READ importNotKept NOTIFY languageChanged)
-  Q_PROPERTY(QString importDone READ importDone NOTIFY languageChanged)
   Q_PROPERTY(QString replayTitle READ replayTitle NOTIFY languageChanged)
   Q_PROPERTY(QString replayExport READ replayExport NOTIFY languageChanged)
   Q_PROPERTY(QString replayForward READ replayForward NOTIFY languageChanged)
@@ -637,7 +636,6 @@ class S : public QObject {
   static QString importMalformed();
   static QString importDoesNotReplay();
   static QString importNotKept();
-  static QString importDone();
   static QString replayTitle();
   static QString replayExport();
   static QString replayForward();
@@ -672,6 +670,9 @@ class S : public QObject {
   Q_INVOKABLE static QString hiddenExplain(int contract);
   // The error's own text, as the engine words it: English in both languages.
   Q_INVOKABLE static QString matchAbortedDetail(const QString& error);
+  // An imported match, named as its row in the list names it.
+  Q_INVOKABLE static QString importDone(const QString& match);
+  Q_INVOKABLE static QString importAlreadyHeld(const QString& match);
   // "The saved match: /path/to/game_state.unreadable-….json"
   Q_INVOKABLE static QString setAsideLine(const QString& what, const QString& path);
   Q_INVOKABLE static QString saveReasonOther(const QString& error);

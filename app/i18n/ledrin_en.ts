@@ -1321,7 +1321,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="importDone">
-        <source>The match was imported. You find it at the top of the list.</source>
+        <source>The match was imported. In the list, by its end: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="importAlreadyHeld">
+        <source>This match was imported before. In the list, by its end: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="replayTitle">

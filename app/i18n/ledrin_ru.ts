@@ -1324,8 +1324,12 @@
         <translation>Партию не удалось сохранить на устройстве. Может быть, диск заполнен?</translation>
     </message>
     <message id="importDone">
-        <source>The match was imported. You find it at the top of the list.</source>
-        <translation>Партия загружена. Она в начале списка.</translation>
+        <source>The match was imported. In the list, by its end: %1</source>
+        <translation>Партия импортирована. В списке, по времени окончания: %1</translation>
+    </message>
+    <message id="importAlreadyHeld">
+        <source>This match was imported before. In the list, by its end: %1</source>
+        <translation>Эта партия уже была импортирована. В списке, по времени окончания: %1</translation>
     </message>
     <message id="replayTitle">
         <source>Replay</source>

@@ -1,9 +1,12 @@
 #include "statistics_model.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -158,17 +161,48 @@ QString StatisticsModel::_importedDirectory() const {
   return QDir(_directory).filePath(QLatin1String(kImportedFolder));
 }
 
-QString StatisticsModel::importFile(const QUrl& file) {
-  if (_directory.isEmpty()) return S::importNotKept();
-  MatchArchive imported(_importedDirectory(), kImportedLimit);
+void StatisticsModel::importFile(const QUrl& file) {
+  if (_importing) return;
+  if (_directory.isEmpty()) {
+    emit importFinished(S::importNotKept(), {});
+    return;
+  }
+  _importing = true;
+  emit importingChanged();
   const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-  const auto result = importMatchFile(path, imported);
+  const QString folder = _importedDirectory();
+  // The worker touches only the imported matches' folder and the file; the outcome comes back
+  // through the application object, which outlives the page, and reaches this model only if it
+  // is still there then.
+  QThreadPool::globalInstance()->start([path, folder, self = QPointer(this)] {
+    MatchArchive imported(folder, kImportedLimit);
+    bool alreadyHeld = false;
+    const auto result = importMatchFile(path, imported, &alreadyHeld);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, result, alreadyHeld, path] {
+          if (self) self->_imported(result, alreadyHeld, path);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void StatisticsModel::_imported(const std::variant<ArchivedMatch, ImportRefusal>& result,
+                                bool alreadyHeld, const QString& path) {
+  _importing = false;
+  emit importingChanged();
   if (const auto* refusal = std::get_if<ImportRefusal>(&result)) {
     qWarning().noquote() << "StatisticsModel: import of " + path + " refused: " + refusal->detail;
-    return refusalText(*refusal);
+    emit importFinished(refusalText(*refusal), {});
+    return;
   }
   reload();
-  return {};
+  // The list is sorted by the matches' ends, so the match is named as its row names it.
+  const QString title =
+      matchRow(MatchIndexEntry::of(std::get<ArchivedMatch>(result), 0), true)
+          .value(QStringLiteral("title"))
+          .toString();
+  emit importFinished({}, alreadyHeld ? S::importAlreadyHeld(title) : S::importDone(title));
 }
 
 void StatisticsModel::_layOut() {

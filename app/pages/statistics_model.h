@@ -19,15 +19,18 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <variant>
 
 #include "lifetime_stats.h"
 #include "match_archive.h"
+#include "match_exchange.h"
 
 namespace ledrin::app {
 
 class StatisticsModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
   Q_PROPERTY(bool empty READ empty NOTIFY changed)
   Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
   Q_PROPERTY(QVariantList chart READ chart NOTIFY changed)
@@ -51,9 +54,10 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   // Reads the archive in `directory`.
   Q_INVOKABLE void loadFrom(const QString& directory);
   Q_INVOKABLE void reload();
-  // Imports a shared match file among the imported matches: an empty text, or what the person
-  // reads about the refusal.
-  Q_INVOKABLE QString importFile(const QUrl& file);
+  // Imports a shared match file among the imported matches, on a worker thread (a long match
+  // takes seconds to check): `importFinished` tells the outcome; `importing` meanwhile.
+  Q_INVOKABLE void importFile(const QUrl& file);
+  bool importing() const { return _importing; }
 
   bool empty() const { return _totals.played() == 0; }
   QVariantList sections() const { return _sections; }
@@ -66,10 +70,16 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
 
  signals:
   void changed();
+  void importingChanged();
+  // `refusal`: empty, or what the person reads about the refusal; `notice`: where the imported
+  // match now is in the list.
+  void importFinished(const QString& refusal, const QString& notice);
 
  private:
   void _layOut();
   QString _importedDirectory() const;
+  void _imported(const std::variant<ArchivedMatch, ImportRefusal>& result, bool alreadyHeld,
+                 const QString& path);
 
   QString _directory;
   LifetimeTotals _totals;
@@ -78,6 +88,7 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   // Every match to replay, newest first, and whether it was imported.
   std::vector<std::pair<MatchIndexEntry, bool>> _listed;
   int _unreadable = 0;
+  bool _importing = false;
   QString _unreadableNote;
   QVariantList _matchRows;
   QVariantList _sections;

@@ -61,6 +61,8 @@ Page {
         Accessible.name: S.statsImport
         ToolTip.visible: hovered
         ToolTip.text: S.statsImport
+        // One import at a time: the file is checked off the screen's thread.
+        enabled: !stats.importing
         onClicked: importDialog.open()
     }
 
@@ -72,17 +74,20 @@ Page {
         onAccepted: page.importFile(selectedFile)
     }
 
-    function importFile(file) {
-        const refusal = stats.importFile(file)
-        if (refusal === "") {
-            notice.show(S.importDone, false)
-            return
+    function importFile(file) { stats.importFile(file) }
+    Connections {
+        target: stats
+        function onImportFinished(refusal, done) {
+            if (refusal === "") {
+                notice.show(done, false)
+                return
+            }
+            const dialog = refusalDialog.createObject(page, { objectName: "import-refused",
+                                                               title: S.importFailedTitle,
+                                                               body: refusal })
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
         }
-        const dialog = refusalDialog.createObject(page, { objectName: "import-refused",
-                                                           title: S.importFailedTitle,
-                                                           body: refusal })
-        dialog.closed.connect(dialog.destroy)
-        dialog.open()
     }
     Component { id: refusalDialog; AppDialog {} }
 

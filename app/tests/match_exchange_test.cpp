@@ -158,6 +158,24 @@ class MatchExchangeTest : public QObject {
     }
     QVERIFY(imported.matches().empty());
   }
+
+  // The same shared file twice gives one imported match, and the second import says it was there.
+  void aMatchIsImportedOnce() {
+    QTemporaryDir dir;
+    MatchArchive imported(dir.filePath(QStringLiteral("imported")));
+    const QString file = dir.filePath(QStringLiteral("shared.json"));
+    QString error;
+    QVERIFY2(exportMatchFile(_match, file, &error), qPrintable(error));
+    bool alreadyHeld = true;
+    const auto first = importMatchFile(file, imported, &alreadyHeld);
+    QVERIFY(std::holds_alternative<ArchivedMatch>(first));
+    QVERIFY(!alreadyHeld);
+    const auto second = importMatchFile(file, imported, &alreadyHeld);
+    QVERIFY(std::holds_alternative<ArchivedMatch>(second));
+    QVERIFY(alreadyHeld);
+    QCOMPARE(std::get<ArchivedMatch>(second).id, std::get<ArchivedMatch>(first).id);
+    QCOMPARE(imported.matches().size(), std::size_t(1));
+  }
 };
 
 QTEST_GUILESS_MAIN(MatchExchangeTest)

@@ -186,7 +186,9 @@ class ReplayShellTest : public QObject {
     QVERIFY(shell.tapName("replay-back-button"));
     QCOMPARE(chooseFile("statistics-import", "statistics-import-dialog", exported).toLocalFile(),
              exported);
-    QTRY_VERIFY(shell.shows(S::importDone()));
+    QTRY_VERIFY(shell.byName("statistics-notice") &&
+                shell.byName("statistics-notice")->property("text").toString().startsWith(
+                    S::importDone(QString())));
     QTRY_VERIFY(shell.byName("statistics-match-1") != nullptr);
     replayToTheLastTrick(QStringLiteral("statistics-match-1"), match);
     QVERIFY(shell.tapName("replay-back-button"));
