@@ -536,8 +536,10 @@ LifetimeTotals MatchArchive::_summaryToExtend() const {
   return {};
 }
 
+// A damaged summary is set aside as soon as it is read, so the person hears why older matches no
+// longer count, and the next trim starts a new one.
 LifetimeTotals MatchArchive::summary() const {
-  return _readSummary().value_or(LifetimeTotals{});
+  return _summaryToExtend();
 }
 
 LifetimeTotals MatchArchive::totals() const {
