@@ -204,7 +204,9 @@ void bringForward(QQuickWindow* window) {
 }
 
 // None when this copy may run (no other copy holds the data folder). Otherwise the holder is asked
-// to bring its window forward and the answer is this copy's exit status: 0 when it answered.
+// to bring its window forward, and this copy ends with status 0. A holder that does not answer is
+// taken to be gone (its lock file unreadable, or the copy stuck): this copy takes the folder over
+// rather than never starting; the archive keeps one copy of a match even if two write it.
 std::optional<int> takeDataFolder(SingleInstance& instance) {
   if (instance.claim() != SingleInstance::Claim::another) return std::nullopt;
   const QString folder = QFileInfo(Storage::defaultPath()).path();
@@ -213,9 +215,10 @@ std::optional<int> takeDataFolder(SingleInstance& instance) {
                  qPrintable(folder));
     return 0;
   }
-  std::fprintf(stderr, "ledrin: already running on %s, but it did not answer\n",
+  std::fprintf(stderr, "ledrin: the copy holding %s did not answer; this one takes over\n",
                qPrintable(folder));
-  return 1;
+  instance.takeOver();
+  return std::nullopt;
 }
 
 int runApplication(QGuiApplication& app, const QStringList& arguments, SingleInstance& instance) {

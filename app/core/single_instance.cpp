@@ -51,6 +51,16 @@ SingleInstance::Claim SingleInstance::claim() {
   return Claim::unguarded;
 }
 
+SingleInstance::Claim SingleInstance::takeOver() {
+  _lock.removeStaleLockFile();
+  if (_lock.tryLock(0)) {
+    _listen();
+    return Claim::first;
+  }
+  qWarning().noquote() << "SingleInstance: cannot take over " + _folder + "; running unguarded";
+  return Claim::unguarded;
+}
+
 void SingleInstance::_listen() {
   const QString name = serverName(_folder);
   // A socket file left by a crashed holder: the lock is ours, so nobody else listens on it.

@@ -36,6 +36,10 @@ class SingleInstance : public QObject {
   // Asks the copy holding the folder to bring its window forward; false when none answered
   // within `timeoutMs` (it may still be starting up, or be stuck).
   bool askHolderToRaise(int timeoutMs = 3000) const;
+  // Takes the lock from a holder that did not answer: `first`, or `unguarded` when even that
+  // fails. A lock whose holder cannot be judged (a lock file a full disk left empty names no
+  // process) would otherwise keep the application from starting at all.
+  Claim takeOver();
 
   // The local socket's name for a folder: the same for every spelling of the folder's path.
   static QString serverName(const QString& dataFolder);

@@ -2,6 +2,8 @@
 // reaches it; a claim on another folder, or after the holder crashed, is free.
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +79,25 @@ class SingleInstanceTest : public QObject {
 
     SingleInstance next(folder("data"));
     QCOMPARE(next.claim(), SingleInstance::Claim::first);
+    SingleInstance later(folder("data"));
+    QCOMPARE(later.claim(), SingleInstance::Claim::another);
+    QSignalSpy raised(&next, &SingleInstance::raiseRequested);
+    QVERIFY(later.askHolderToRaise());
+    QVERIFY(raised.wait(10000));
+  }
+
+  // A lock file that names no process (a full disk let its holder create it but write nothing)
+  // cannot be judged stale; with nobody answering, a later start takes the folder over instead
+  // of never starting, and can be reached there.
+  void anUnjudgeableLockIsTakenOver() {
+    QVERIFY(QDir().mkpath(folder("data")));
+    QFile empty(folder("data/") + SingleInstance::kLockFile);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    SingleInstance next(folder("data"));
+    QCOMPARE(next.claim(), SingleInstance::Claim::another);
+    QVERIFY(!next.askHolderToRaise(300));
+    QCOMPARE(next.takeOver(), SingleInstance::Claim::first);
     SingleInstance later(folder("data"));
     QCOMPARE(later.claim(), SingleInstance::Claim::another);
     QSignalSpy raised(&next, &SingleInstance::raiseRequested);
