@@ -114,9 +114,9 @@ void GameSettings::load() {
 GameRules GameSettings::_loadRules() const {
   const std::optional<QString> text = _storage.getString(QLatin1String(kRules));
   if (!text) return GameRules();
-  Json json;
   try {
-    json = parseJson(text->toStdString());
+    const Json json = parseJson(text->toStdString());
+    return json.is_object() ? runnableRulesFromJson(json) : GameRules();
   } catch (const FormatException& error) {
     qWarning().noquote() << "Discarding corrupted rules: " + QString::fromUtf8(error.what());
     // The standard rules take their place, and the next change of a rule writes over the text: a
@@ -127,7 +127,6 @@ GameRules GameSettings::_loadRules() const {
     _storage.putString(QLatin1String(kRules), QString::fromStdString(GameRules().toJson().dump()));
     return GameRules();
   }
-  return json.is_object() ? GameRules::fromJson(json) : GameRules();
 }
 
 void GameSettings::resetToDefaults() {

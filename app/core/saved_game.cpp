@@ -106,7 +106,7 @@ SavedGame SavedGame::fromJson(const Json& json) {
     throw FormatException("\"decisions\" must be a list");
   SavedGame game;
   game.matchSeed = seed->get<std::int64_t>();
-  game.rules = GameRules::fromJson(*rules);
+  game.rules = runnableRulesFromJson(*rules);
   game.difficulty = *difficulty;
   game.match = MatchSnapshot::fromJson(*match);
   game.decisions = DecisionLog::decode(*decisions);

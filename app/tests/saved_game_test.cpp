@@ -216,6 +216,11 @@ class SavedGameTest : public QObject {
     Json huge = playedGame(1, 3).toJson();
     huge["match"]["scores"][0] = 2147483647;
     QTest::newRow("a score no match reaches") << QByteArray::fromStdString(huge.dump());
+    // The resumed auction divided by the bid increment.
+    Json unplayable = playedGame(1, 3).toJson();
+    unplayable["rules"]["bidIncrement"] = 0;
+    QTest::newRow("rules no match can be played under")
+        << QByteArray::fromStdString(unplayable.dump());
     QTest::newRow("cut short") << QByteArray::fromStdString(playedGame(1, 3).toJson().dump())
                                       .chopped(40);
     // Deep enough to overflow the stack wherever a reader recursed.

@@ -152,6 +152,8 @@ class SettingsTest : public QObject {
         << QString(R"({"x": %1, "winningScore": 500})")
                .arg(QString(100'000, '[') + QString(100'000, ']'))
         << true << qint64(1000);
+    QTest::newRow("rules no match can be played under")
+        << R"({"winningScore": 500, "bidIncrement": 0})" << true << qint64(1000);
     QTest::newRow("not an object") << "[]" << false << qint64(1000);
     QTest::newRow("a number") << "7" << false << qint64(1000);
     QTest::newRow("one field, the rest default")

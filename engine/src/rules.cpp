@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "card.h"
+#include "errors.h"
 
 namespace ledrin {
 
@@ -82,6 +83,13 @@ std::optional<std::string> rulesProblem(const GameRules& rules) {
              std::to_string(range.high);
   }
   return std::nullopt;
+}
+
+GameRules runnableRulesFromJson(const Json& json) {
+  GameRules rules = GameRules::fromJson(json);
+  if (const std::optional<std::string> problem = rulesProblem(rules))
+    throw FormatException("the rules cannot be played: " + *problem);
+  return rules;
 }
 
 Json GameRules::toJson() const {

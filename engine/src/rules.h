@@ -109,6 +109,10 @@ struct GameRules {
 // any integer. The ranges are wide: every value a rule screen or preset offers lies inside.
 std::optional<std::string> rulesProblem(const GameRules& rules);
 
+// `GameRules::fromJson` of rules read from a file, refused with a FormatException naming the
+// `rulesProblem` when the engine could not run them (a bid increment of 0 divides by zero).
+GameRules runnableRulesFromJson(const Json& json);
+
 // A named rule set that replaces every rule at once, as the house-rules page offers them.
 struct RulePreset {
   std::string_view id;

@@ -11,6 +11,9 @@ std::optional<std::string> forwardedClientAddress(std::string_view headerValue) 
   if (first == std::string_view::npos) return std::nullopt;
   headerValue.remove_prefix(first);
   headerValue = headerValue.substr(0, headerValue.find_last_not_of(" \t") + 1);
+  // A zone ("fe80::1%eth0") names an interface of the host that wrote it and never crosses a
+  // network hop, so no client's address carries one; read, it would not print back as written.
+  if (headerValue.find('%') != std::string_view::npos) return std::nullopt;
   boost::system::error_code error;
   const auto address = boost::asio::ip::make_address(std::string(headerValue), error);
   if (error) return std::nullopt;

@@ -19,6 +19,9 @@ TEST(ForwardedClientAddress, TakesTheEntryTheProxyAppended) {
       {"198.51.100.2, ", std::nullopt},
       {"unknown", std::nullopt},
       {"203.0.113.7:4711", std::nullopt},
+      // A zone names an interface of the writer's host; "%-8" read back as something else.
+      {"2001:db8:b8::%-8", std::nullopt},
+      {"fe80::1%eth0", std::nullopt},
   };
   for (const auto& [header, expected] : cases)
     EXPECT_EQ(forwardedClientAddress(header), expected) << header;
