@@ -102,7 +102,8 @@ ApplicationWindow {
         const dialog = setAsideDialog.createObject(window, {
             objectName: "set-aside-notice",
             title: S.setAsideTitle,
-            body: S.setAsideBody + "\n\n" + lines.join("\n\n")
+            // What and where first: on a short screen the body scrolls, and the names matter most.
+            body: lines.join("\n\n") + "\n\n" + S.setAsideBody
         })
         dialog.closed.connect(dialog.destroy)
         dialog.open()
