@@ -85,14 +85,22 @@ class Relay : public QObject {
     }
   }
 
-  // The server's frames are unmasked text; one digit changed keeps the frame's length valid.
+  // The server's frames are unmasked text; one digit changed keeps the frame's length valid. The
+  // last digit is lowered (a 0 raised), so the seed stays in its range: raising the first digit
+  // of a large random seed pushed it out of range now and then, and the frame was dropped as
+  // malformed instead of revealing another seed.
   static void _tamper(QByteArray& data) {
     const QByteArray key = "\"seed\":";
     const qsizetype at = data.indexOf(key);
     if (at < 0) return;
+    const auto isDigit = [&](qsizetype i) {
+      return i < data.size() && std::isdigit(static_cast<unsigned char>(data[i]));
+    };
     qsizetype digit = at + key.size();
-    while (digit < data.size() && !std::isdigit(static_cast<unsigned char>(data[digit]))) ++digit;
-    if (digit < data.size()) data[digit] = data[digit] == '9' ? '8' : char(data[digit] + 1);
+    while (digit < data.size() && !isDigit(digit)) ++digit;
+    if (!isDigit(digit)) return;
+    while (isDigit(digit + 1)) ++digit;
+    data[digit] = data[digit] == '0' ? '1' : char(data[digit] - 1);
   }
 
   QTcpServer _listener;
