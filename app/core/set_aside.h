@@ -21,7 +21,16 @@ class SetAsideFiles : public QObject {
  public:
   // What a file was to the application; the screens name it in the person's language, by the
   // value's name.
-  enum class Kind { savedMatch, settings, archivedMatch, statisticsSummary, runningMatchRecord };
+  // `settings`: a copy of the preferences kept for the house rules in it; `preferences`: the
+  // preferences file itself, moved.
+  enum class Kind {
+    savedMatch,
+    settings,
+    preferences,
+    archivedMatch,
+    statisticsSummary,
+    runningMatchRecord
+  };
   Q_ENUM(Kind)
 
   struct Entry {

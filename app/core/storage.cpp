@@ -39,7 +39,25 @@ QString Storage::defaultPath() {
 
 Storage::Storage(QString preferencesPath)
     : _preferencesPath(std::move(preferencesPath)),
-      _gameStatePath(QFileInfo(_preferencesPath).dir().filePath(QLatin1String(kGameStateFile))) {}
+      _gameStatePath(QFileInfo(_preferencesPath).dir().filePath(QLatin1String(kGameStateFile))) {
+  _setAsideUnreadablePreferences();
+}
+
+// QSettings reads the whole file at the first access and would block for ever on a pipe, so what
+// no settings file can be (no regular file, or far larger than all settings together) is moved
+// aside before it is opened, and the settings start from their defaults.
+void Storage::_setAsideUnreadablePreferences() const {
+  const QFileInfo info(_preferencesPath);
+  if (!info.exists() && !info.isSymLink()) return;
+  QString reason;
+  if (!info.isFile())
+    reason = QStringLiteral("not a regular file");
+  else if (info.size() > kMaxPreferencesBytes)
+    reason = QStringLiteral("larger than %1 bytes").arg(kMaxPreferencesBytes);
+  if (reason.isEmpty()) return;
+  qWarning().noquote() << "Storage: the preferences file " + _preferencesPath + " is " + reason;
+  SetAsideFiles::instance().setAside(_preferencesPath, SetAsideFiles::Kind::preferences, reason);
+}
 
 QString Storage::archiveDirectory() const {
   return QFileInfo(_gameStatePath).dir().filePath(QStringLiteral("archive"));

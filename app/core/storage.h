@@ -30,6 +30,8 @@ class Storage {
  public:
   // The saved match's file, in the directory of the preferences file.
   static constexpr const char* kGameStateFile = "game_state.json";
+  // All settings together take a few kilobytes; a preferences file beyond this is not one.
+  static constexpr qint64 kMaxPreferencesBytes = 1 << 20;
 
   // The process-wide store over `defaultPath()`; first use after the application's name is set.
   static Storage& instance();
@@ -83,6 +85,7 @@ class Storage {
   std::optional<QString> keepAbortedGameState() const;
 
  private:
+  void _setAsideUnreadablePreferences() const;
   // Sets the key, or removes it when `value` is invalid, and syncs.
   bool _write(const QString& key, const QVariant& value);
 

@@ -1477,6 +1477,11 @@ QString S::setAsideSettings() {
   return message(QT_TRID_NOOP("setAsideSettings"));
 }
 
+QString S::setAsidePreferences() {
+  //% "Your settings (the standard ones are used now)"
+  return message(QT_TRID_NOOP("setAsidePreferences"));
+}
+
 QString S::setAsideArchivedMatch() {
   //% "An archived match"
   return message(QT_TRID_NOOP("setAsideArchivedMatch"));

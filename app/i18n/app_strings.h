@@ -204,6 +204,7 @@ class S : public QObject {
   Q_PROPERTY(QString setAsideBody READ setAsideBody NOTIFY languageChanged)
   Q_PROPERTY(QString setAsideSavedMatch READ setAsideSavedMatch NOTIFY languageChanged)
   Q_PROPERTY(QString setAsideSettings READ setAsideSettings NOTIFY languageChanged)
+  Q_PROPERTY(QString setAsidePreferences READ setAsidePreferences NOTIFY languageChanged)
   Q_PROPERTY(QString setAsideArchivedMatch READ setAsideArchivedMatch NOTIFY languageChanged)
   Q_PROPERTY(QString setAsideSummary READ setAsideSummary NOTIFY languageChanged)
   Q_PROPERTY(QString setAsideRunningMatch READ setAsideRunningMatch NOTIFY languageChanged)
@@ -512,6 +513,7 @@ class S : public QObject {
   static QString setAsideBody();
   static QString setAsideSavedMatch();
   static QString setAsideSettings();
+  static QString setAsidePreferences();
   static QString setAsideArchivedMatch();
   static QString setAsideSummary();
   static QString setAsideRunningMatch();

@@ -1082,6 +1082,10 @@
         <source>Your house rules (the standard ones are used now)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="setAsidePreferences">
+        <source>Your settings (the standard ones are used now)</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="setAsideArchivedMatch">
         <source>An archived match</source>
         <translation type="unfinished"></translation>

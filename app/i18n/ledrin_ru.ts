@@ -1103,6 +1103,10 @@
         <source>Your house rules (the standard ones are used now)</source>
         <translation>Ваши правила (сейчас действуют стандартные)</translation>
     </message>
+    <message id="setAsidePreferences">
+        <source>Your settings (the standard ones are used now)</source>
+        <translation>Ваши настройки (сейчас действуют исходные)</translation>
+    </message>
     <message id="setAsideArchivedMatch">
         <source>An archived match</source>
         <translation>Партия из архива</translation>

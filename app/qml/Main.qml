@@ -94,6 +94,7 @@ ApplicationWindow {
         const kinds = {
             "savedMatch": S.setAsideSavedMatch,
             "settings": S.setAsideSettings,
+            "preferences": S.setAsidePreferences,
             "archivedMatch": S.setAsideArchivedMatch,
             "statisticsSummary": S.setAsideSummary,
             "runningMatchRecord": S.setAsideRunningMatch

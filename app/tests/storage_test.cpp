@@ -121,6 +121,28 @@ class StorageTest : public QObject {
     QVERIFY(!storage.saveGameState({{"version", 2}}));
   }
 
+  // A preferences file that no settings file can be (a pipe would block the first read for ever,
+  // a device would never end) is set aside before it is opened; the settings start afresh.
+  void unreadablePreferencesAreSetAside() {
+    const QString fifo = _dir->filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& target : {fifo, QStringLiteral("/dev/zero")}) {
+      QFile::remove(iniPath());
+      QVERIFY(QFile::link(target, iniPath()));
+      SetAsideFiles::instance().takeNews();
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Storage: the preferences file .* is "
+                                                            "not a regular file"));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SetAsideFiles: .* kept as "));
+      Storage storage(iniPath());
+      const std::vector<SetAsideFiles::Entry> news = SetAsideFiles::instance().takeNews();
+      QCOMPARE(news.size(), std::size_t(1));
+      QCOMPARE(news[0].kind, SetAsideFiles::Kind::preferences);
+      QCOMPARE(storage.getString("set_language"), std::nullopt);
+      QVERIFY(storage.putString("set_language", "russian"));
+      QCOMPARE(storage.getString("set_language"), std::optional<QString>("russian"));
+    }
+  }
+
   // A disk that takes only part of a save (full, or a quota: here a file size limit) leaves the
   // old saved game whole, and the failure names the system's reason, not "Unknown error".
   void aSaveCutShortKeepsTheOldOne() {

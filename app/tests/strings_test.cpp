@@ -269,6 +269,7 @@ const char* const kKeys[] = {
     "setAsideLine",
     "setAsideSavedMatch",
     "setAsideSettings",
+    "setAsidePreferences",
     "setAsideArchivedMatch",
     "setAsideSummary",
     "setAsideRunningMatch",
