@@ -245,11 +245,8 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
 // ---- files ----
 
 ArchivedMatch readMatchFile(const QString& path) {
-  QString error;
-  const std::optional<QByteArray> bytes = readFileBounded(path, qint64(kMaxJsonFileBytes), &error);
-  if (!bytes) throw FormatException(path.toStdString() + ": " + error.toStdString());
   try {
-    return ArchivedMatch::fromJson(parseJson(std::string_view(bytes->constData(), bytes->size())));
+    return ArchivedMatch::fromJson(readJsonFile(path));
   } catch (const std::exception& failure) {
     throw FormatException(path.toStdString() + ": " + failure.what());
   }
@@ -272,12 +269,8 @@ std::optional<Value> readOwnFile(const QString& path, std::size_t maxBytes,
                                  Value (*fromJson)(const Json&), bool* damaged) {
   *damaged = false;
   if (!QFileInfo::exists(path)) return std::nullopt;
-  QString error;
   try {
-    const std::optional<QByteArray> bytes = readFileBounded(path, qint64(maxBytes), &error);
-    if (!bytes) throw FormatException(error.toStdString());
-    return fromJson(
-        parseJson(std::string_view(bytes->constData(), bytes->size()), {.maxBytes = maxBytes}));
+    return fromJson(readJsonFile(path, {.maxBytes = maxBytes}));
   } catch (const std::exception& failure) {
     qWarning().noquote() << "MatchArchive: unreadable " + path + ": " + failure.what();
     *damaged = true;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "errors.h"
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -69,6 +71,13 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
 #endif
   if (!file.commit()) return failed(file.errorString());
   return true;
+}
+
+Json readJsonFile(const QString& path, const JsonLimits& limits) {
+  QString error;
+  const std::optional<QByteArray> bytes = readFileBounded(path, qint64(limits.maxBytes), &error);
+  if (!bytes) throw FormatException(error.toStdString());
+  return parseJson(std::string_view(bytes->constData(), std::size_t(bytes->size())), limits);
 }
 
 void removeInterruptedWrites(const QString& path) {

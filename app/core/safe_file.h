@@ -9,11 +9,17 @@
 #include <QString>
 #include <optional>
 
+#include "json_text.h"
+
 namespace ledrin::app {
 
 // True when `bytes` reached the disk under `path` (its directory is made when missing); false
 // with the reason in `error` otherwise.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The JSON document in the regular file at `path`: `readFileBounded` up to `limits.maxBytes`, then
+// `parseJson`; throws FormatException with the reason, whether the file or its text failed.
+Json readJsonFile(const QString& path, const JsonLimits& limits = {});
 
 // Removes the temporary files that writes to `path` killed before their rename left behind.
 void removeInterruptedWrites(const QString& path);

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 #include "errors.h"
 #include "json_text.h"
 #include "safe_file.h"
@@ -93,18 +92,16 @@ bool Storage::remove(const QString& key) {
 
 std::optional<Json> Storage::loadGameState() const {
   if (!QFileInfo::exists(_gameStatePath)) return std::nullopt;
-  QString error;
-  const std::optional<QByteArray> bytes = readFileBounded(_gameStatePath, kMaxJsonFileBytes, &error);
-  // A file that is there but is no regular file, or larger than any saved match, is damaged too.
   // One that cannot be opened (its rights) is left where it is: moving it would fail the same way.
-  if (!bytes && QFileInfo(_gameStatePath).isFile() && !QFileInfo(_gameStatePath).isReadable()) {
-    qWarning().noquote() << "Storage: could not read the saved game: " + error;
+  // A file that is there but is no regular file, or larger than any saved match, is damaged.
+  const QFileInfo info(_gameStatePath);
+  if (info.isFile() && !info.isReadable()) {
+    qWarning().noquote() << "Storage: could not read the saved game: permission denied";
     return std::nullopt;
   }
   Json state;
   try {
-    if (!bytes) throw FormatException(error.toStdString());
-    state = parseJson(bytes->toStdString());
+    state = readJsonFile(_gameStatePath);
     if (!state.is_object()) throw FormatException("the saved game is no JSON object");
   } catch (const FormatException& refused) {
     qWarning().noquote() << "Discarding corrupted game state: " + QString::fromUtf8(refused.what());
@@ -138,7 +135,8 @@ Storage::WriteProblem Storage::lastWriteProblem() const {
   const bool full = is(ENOSPC) || is(EDQUOT) || (volume.isValid() && volume.bytesAvailable() == 0);
   if (full) return {QStringLiteral("diskFull"), _lastWriteError};
   const QFileInfo dir(folder);
-  if (is(EACCES) || is(EPERM) || is(EROFS) || volume.isReadOnly() || (dir.exists() && !dir.isWritable()))
+  if (is(EACCES) || is(EPERM) || is(EROFS) || volume.isReadOnly() ||
+      (dir.exists() && !dir.isWritable()))
     return {QStringLiteral("noAccess"), _lastWriteError};
   return {QStringLiteral("other"), _lastWriteError};
 }
