@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (match) {
     const std::optional<MatchSnapshot> resumedAt =
         match->hands.empty() ? std::nullopt : std::optional(match->hands.back().start);
-    MatchRecorder resumed(archive, {match->rules, match->difficulty, match->matchSeed, match->seats},
-                          resumedAt);
+    MatchRecorder resumed(
+        archive, {match->rules, match->difficulty, match->matchSeed, match->seats}, resumedAt);
     resumed.abandon();
   }
   MatchRecorder fresh(archive, {});

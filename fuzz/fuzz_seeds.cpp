@@ -126,8 +126,11 @@ void archiveFiles() {
   QTemporaryDir folder;
   MatchArchive archive(folder.path(), 1);
   for (std::int64_t seed : {11, 12}) {
-    MatchRecorder recorder(archive, {houseRules(), AiDifficulty::normal, seed,
-                                     {{"Me", "person"}, {"Left", "classic-1"}, {"Right", "neural"}}});
+    MatchRecorder recorder(archive,
+                           {houseRules(),
+                            AiDifficulty::normal,
+                            seed,
+                            {{"Me", "person"}, {"Left", "classic-1"}, {"Right", "neural"}}});
     int hands = 0;
     play(
         seed, houseRules(),

@@ -24,8 +24,10 @@ std::vector<std::size_t> valueStarts(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == ':' || c == '[' || c == ',') {
@@ -66,7 +68,8 @@ std::size_t valueEnd(std::string_view text, std::size_t start) {
   return text.size();
 }
 
-std::size_t nest(std::uint8_t* data, std::size_t size, std::size_t maxSize, std::minstd_rand& random) {
+std::size_t nest(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                 std::minstd_rand& random) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<std::size_t> starts = valueStarts(text);
   const std::size_t start = starts[random() % starts.size()];

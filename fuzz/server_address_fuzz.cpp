@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                            : text.substr(newline + 1));
   addressedRoom(text);
 
-  const auto resolved = resolveServerEndpoint(
-      {QStringLiteral("ledrin"), QStringLiteral("--server"),
-       QString::fromUtf8(typedUrl.data(), qsizetype(typedUrl.size()))},
-      [](const char*) { return QString(); });
+  const auto resolved =
+      resolveServerEndpoint({QStringLiteral("ledrin"), QStringLiteral("--server"),
+                             QString::fromUtf8(typedUrl.data(), qsizetype(typedUrl.size()))},
+                            [](const char*) { return QString(); });
   const auto* endpoint = std::get_if<ServerEndpoint>(&resolved);
   if (!endpoint || code.empty()) return 0;
   fuzz::require(!serverUrlProblem(endpoint->url), "an accepted address has no problem");

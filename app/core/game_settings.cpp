@@ -225,8 +225,9 @@ void GameSettings::setCrashReportsOn(bool on) {
 }
 
 void GameSettings::setGameServer(GameServer server) {
-  _change(&Values::gameServer, server,
-          [&] { return _storage.putString(QLatin1String(kGameServer), QLatin1String(kMainServerId)); });
+  _change(&Values::gameServer, server, [&] {
+    return _storage.putString(QLatin1String(kGameServer), QLatin1String(kMainServerId));
+  });
 }
 
 void GameSettings::setAiDifficulty(AiDifficulty difficulty) {

@@ -106,7 +106,6 @@ std::optional<MatchEnding> matchEndingFromName(const QString& name);
 // FormatException naming the file and what is wrong.
 ArchivedMatch readMatchFile(const QString& path);
 
-
 // What the statistics page needs of one archived match, without its hands.
 struct MatchIndexEntry {
   QString id;

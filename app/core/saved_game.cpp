@@ -102,8 +102,7 @@ SavedGame SavedGame::fromJson(const Json& json) {
   if (!isInt64(seed)) throw FormatException("\"matchSeed\" must be an integer");
   if (!rules || !rules->is_object()) throw FormatException("\"rules\" must be an object");
   if (!match || !match->is_object()) throw FormatException("\"match\" must be an object");
-  if (!decisions || !decisions->is_array())
-    throw FormatException("\"decisions\" must be a list");
+  if (!decisions || !decisions->is_array()) throw FormatException("\"decisions\" must be a list");
   SavedGame game;
   game.matchSeed = seed->get<std::int64_t>();
   game.rules = runnableRulesFromJson(*rules);

@@ -17,7 +17,8 @@ SetAsideFiles& SetAsideFiles::instance() {
 
 QString SetAsideFiles::asideName(const QString& path) {
   const QFileInfo info(path);
-  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+  const QString stamp =
+      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
   const QString suffix = info.completeSuffix().isEmpty() ? QString() : "." + info.completeSuffix();
   const QString stem = info.dir().filePath(info.baseName() + ".unreadable-" + stamp);
   // Two files set aside within one second get a count, so neither replaces the other.
@@ -53,8 +54,9 @@ QVariantList SetAsideFiles::takeNewsList() {
   const QMetaEnum kinds = QMetaEnum::fromType<Kind>();
   QVariantList list;
   for (const Entry& entry : takeNews())
-    list.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds.valueToKey(int(entry.kind)))},
-                            {QStringLiteral("path"), QDir::toNativeSeparators(entry.path)}});
+    list.append(QVariantMap{
+        {QStringLiteral("kind"), QString::fromLatin1(kinds.valueToKey(int(entry.kind)))},
+        {QStringLiteral("path"), QDir::toNativeSeparators(entry.path)}});
   return list;
 }
 

@@ -221,8 +221,8 @@ class SavedGameTest : public QObject {
     unplayable["rules"]["bidIncrement"] = 0;
     QTest::newRow("rules no match can be played under")
         << QByteArray::fromStdString(unplayable.dump());
-    QTest::newRow("cut short") << QByteArray::fromStdString(playedGame(1, 3).toJson().dump())
-                                      .chopped(40);
+    QTest::newRow("cut short")
+        << QByteArray::fromStdString(playedGame(1, 3).toJson().dump()).chopped(40);
     // Deep enough to overflow the stack wherever a reader recursed.
     QTest::newRow("100,000 levels") << QByteArray(100'000, '[') + QByteArray(100'000, ']');
   }

@@ -148,10 +148,9 @@ class SettingsTest : public QObject {
     QTest::addColumn<qint64>("winningScore");
     QTest::newRow("not JSON") << "{" << true << qint64(1000);
     // An unknown key nested 100,000 deep, then a known one: the stack overflowed at every start.
-    QTest::newRow("nested 100,000 deep")
-        << QString(R"({"x": %1, "winningScore": 500})")
-               .arg(QString(100'000, '[') + QString(100'000, ']'))
-        << true << qint64(1000);
+    QTest::newRow("nested 100,000 deep") << QString(R"({"x": %1, "winningScore": 500})")
+                                                .arg(QString(100'000, '[') + QString(100'000, ']'))
+                                         << true << qint64(1000);
     QTest::newRow("rules no match can be played under")
         << R"({"winningScore": 500, "bidIncrement": 0})" << true << qint64(1000);
     QTest::newRow("not an object") << "[]" << false << qint64(1000);

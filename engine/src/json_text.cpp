@@ -120,7 +120,8 @@ std::string describeJson(const Json& value) {
       return "an object of " + std::to_string(value.size()) + " keys";
     case Json::value_t::string: {
       const auto& text = value.get_ref<const std::string&>();
-      if (text.size() <= kDescribedTextLength) return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+      if (text.size() <= kDescribedTextLength)
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
       // Cut on a character boundary, so the message stays valid UTF-8.
       std::size_t cut = kDescribedTextLength;
       while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;

@@ -60,7 +60,8 @@ Json Decision::toJson() const {
 }
 
 Decision Decision::fromJson(const Json& json) {
-  if (!json.is_object()) throw FormatException("a decision must be an object, got " + describeJson(json));
+  if (!json.is_object())
+    throw FormatException("a decision must be an object, got " + describeJson(json));
   auto kindIt = json.find("kind");
   if (kindIt == json.end() || !kindIt->is_string())
     throw FormatException("\"kind\" of a decision must be a text");
@@ -163,7 +164,8 @@ Json DecisionLog::toJson() const {
 }
 
 std::vector<Decision> DecisionLog::decode(const Json& list) {
-  if (!list.is_array()) throw FormatException("a decision log must be a list, got " + describeJson(list));
+  if (!list.is_array())
+    throw FormatException("a decision log must be a list, got " + describeJson(list));
   std::vector<Decision> decisions;
   decisions.reserve(list.size());
   for (const Json& element : list) decisions.push_back(Decision::fromJson(element));

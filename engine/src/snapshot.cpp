@@ -151,9 +151,8 @@ std::vector<ScoreEvent> readScoreEvents(const Json& object) {
 
 std::vector<Points> readBarrelAttemptsAfter(const Json& object) {
   const Json* value = member(object, "barrelAttemptsAfter");
-  return isPointsList(value)
-             ? readPointsList(object, "barrelAttemptsAfter", kCount)
-             : std::vector<Points>{};
+  return isPointsList(value) ? readPointsList(object, "barrelAttemptsAfter", kCount)
+                             : std::vector<Points>{};
 }
 
 // Keeps the low 32 bits, as `GameRandom::setState` does: 2^32 + 5 reads as 5, -1 as 2^32 - 1.

@@ -191,7 +191,9 @@ TEST(MatchSnapshot, ViolationsAbortTheRead) {
       {"record scoresAfter for four", [](Json& j) { j["history"][0]["scoresAfter"].push_back(0); },
        Fails::format, R"("scoresAfter" must hold at most one entry per seat)"},
       {"record barrel attempts huge",
-       [](Json& j) { j["history"][0]["barrelAttemptsAfter"] = {0, 9000000000LL, 0}; },
+       [](Json& j) {
+         j["history"][0]["barrelAttemptsAfter"] = {0, 9000000000LL, 0};
+       },
        Fails::format, R"("barrelAttemptsAfter" must lie between 0 and 500, not 9000000000)"},
       {"not an object", [](Json& j) { j = Json::array(); }, Fails::format, ""},
   };

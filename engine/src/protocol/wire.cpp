@@ -32,8 +32,9 @@ Json decodeEnvelope(std::string_view text) {
   const bool supported = version != frame.end() && version->is_number_integer() &&
                          !version->is_number_float() && *version == kProtocolVersion;
   if (!supported)
-    throw ProtocolException("unsupported protocol version: " +
-                            (version == frame.end() ? std::string("null") : describeJson(*version)));
+    throw ProtocolException("unsupported protocol version: " + (version == frame.end()
+                                                                    ? std::string("null")
+                                                                    : describeJson(*version)));
   return frame;
 }
 
