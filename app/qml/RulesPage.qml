@@ -12,11 +12,18 @@ import Ledrin.Pages
 Page {
     id: page
     property string route
+    // The anchor of the section to open at, when a link leads here; the list starts at it.
+    property string section
     background: FeltBackground {}
 
     RulesModel {
         id: rules
-        Component.onCompleted: load(S.language)
+        Component.onCompleted: {
+            load(S.language)
+            const index = openSection(page.section)
+            if (index >= 0)
+                Qt.callLater(() => sections.positionViewAtIndex(index, ListView.Beginning))
+        }
     }
 
     header: ToolBar {
