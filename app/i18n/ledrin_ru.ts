@@ -169,7 +169,7 @@
     </message>
     <message id="agrHelpMustExceedWinningScore">
         <source>Reaching the goal exactly is not enough: the winning contract on the barrel takes the score one point past it.</source>
-        <translation>Ровно цели мало: победный заказ на бочке поднимает счёт на очко выше неё.</translation>
+        <translation>Дойти ровно до цели мало: победный заказ на бочке поднимает счёт на очко выше неё.</translation>
     </message>
     <message id="agrHelpRoundDeclarerOwnGame">
         <source>The declarer&apos;s points are rounded to a multiple of 5 before they meet the contract, so 118 points make 120.</source>
@@ -245,7 +245,7 @@
     </message>
     <message id="agrHelpBoltsTotalPenalty">
         <source>Bolts add up over the whole match, in a row or not, and the penalty comes when they reach the limit.</source>
-        <translation>Болты копятся всю партию, подряд или нет, и штраф приходит, когда их набирается до предела.</translation>
+        <translation>Болты копятся всю партию, подряд или нет, и штраф приходит, когда их число доходит до предела.</translation>
     </message>
     <message id="agrHelpBoltsInARowPenalty">
         <source>The penalty comes for bolts in consecutive hands; a hand with points breaks the row.</source>
@@ -293,7 +293,7 @@
     </message>
     <message id="agrHelpMustTrumpWhenVoid">
         <source>A player who cannot follow suit must play a trump if they have one; when off, any card will do.</source>
-        <translation>Нет масти — нужно бить козырем, если он есть; если выключено, можно положить любую карту.</translation>
+        <translation>У кого нет масти хода, тот обязан положить козырь, если он есть; если выключено, можно положить любую карту.</translation>
     </message>
     <message id="agrHelpRevealWidowToTable">
         <source>The widow is turned face up for all players; when off, only the declarer sees it.</source>

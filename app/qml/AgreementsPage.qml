@@ -115,18 +115,19 @@ SettingsScaffold {
                         divider: flagRule.index > 0 || group.modelData.numbers.length > 0
                         label: flagRule.modelData.label
                         onTapped: agreements.flip(flagRule.modelData.key)
+                        // The "?" at the right edge, where the value rows have theirs too.
                         Row {
                             spacing: 6
+                            SettingSwitch {
+                                checked: flagRule.modelData.on
+                                Accessible.name: flagRow.label
+                                onFlipped: agreements.flip(flagRule.modelData.key)
+                            }
                             HelpButton {
                                 anchors.verticalCenter: parent.verticalCenter
                                 key: flagRule.modelData.key
                                 open: agreements.explained.includes(key)
                                 onToggled: agreements.explain(key)
-                            }
-                            SettingSwitch {
-                                checked: flagRule.modelData.on
-                                Accessible.name: flagRow.label
-                                onFlipped: agreements.flip(flagRule.modelData.key)
                             }
                         }
                     }
