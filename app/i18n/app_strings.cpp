@@ -114,22 +114,22 @@ QString S::agrAllowBiddingWithoutMarriage() {
 }
 
 QString S::agrAllowDistributeInGolden() {
-  //% "Distribution allowed in a golden deal"
+  //% "Giving up allowed in a golden deal"
   return message(QT_TRID_NOOP("agrAllowDistributeInGolden"));
 }
 
 QString S::agrAllowDistributeInHiddenGame() {
-  //% "Distribution allowed in a hidden game"
+  //% "Giving up allowed in a dark game"
   return message(QT_TRID_NOOP("agrAllowDistributeInHiddenGame"));
 }
 
 QString S::agrAllowDistributeOnBarrel() {
-  //% "Distribution allowed on the barrel"
+  //% "Giving up allowed on the barrel"
   return message(QT_TRID_NOOP("agrAllowDistributeOnBarrel"));
 }
 
 QString S::agrAllowHiddenGame() {
-  //% "Allow the hidden game"
+  //% "Allow the dark game"
   return message(QT_TRID_NOOP("agrAllowHiddenGame"));
 }
 
@@ -139,7 +139,7 @@ QString S::agrAllowRaiseInGolden() {
 }
 
 QString S::agrAllowUnhide() {
-  //% "The declarer may abandon a hidden game"
+  //% "The declarer may back out of a dark game"
   return message(QT_TRID_NOOP("agrAllowUnhide"));
 }
 
@@ -169,7 +169,7 @@ QString S::agrBoltsTotalPenalty() {
 }
 
 QString S::agrCapHiddenGameAt240() {
-  //% "A hidden game may not exceed 240"
+  //% "A dark game may not exceed 240"
   return message(QT_TRID_NOOP("agrCapHiddenGameAt240"));
 }
 
@@ -179,7 +179,7 @@ QString S::agrDeclarerAvoidsBolt() {
 }
 
 QString S::agrDistributionCostsNothing() {
-  //% "Distribution costs the declarer nothing"
+  //% "Giving up costs the declarer nothing"
   return message(QT_TRID_NOOP("agrDistributionCostsNothing"));
 }
 
@@ -189,7 +189,7 @@ QString S::agrDoubleBoltsInGolden() {
 }
 
 QString S::agrDoubleBoltsInHiddenGame() {
-  //% "Bolts count double in a hidden game"
+  //% "Bolts count double in a dark game"
   return message(QT_TRID_NOOP("agrDoubleBoltsInHiddenGame"));
 }
 
@@ -199,12 +199,12 @@ QString S::agrDoubleMarriageInGolden() {
 }
 
 QString S::agrFlatDistribution60() {
-  //% "Distribution gives each opponent 60"
+  //% "Giving up pays each opponent 60"
   return message(QT_TRID_NOOP("agrFlatDistribution60"));
 }
 
 QString S::agrForbidHiddenGameOnBarrel() {
-  //% "No hidden game on the barrel"
+  //% "No dark game on the barrel"
   return message(QT_TRID_NOOP("agrForbidHiddenGameOnBarrel"));
 }
 
@@ -254,7 +254,7 @@ QString S::agrGroupBidding() {
 }
 
 QString S::agrGroupDistribution() {
-  //% "Distribution"
+  //% "Giving up the hand"
   return message(QT_TRID_NOOP("agrGroupDistribution"));
 }
 
@@ -264,7 +264,7 @@ QString S::agrGroupGoldenRing() {
 }
 
 QString S::agrGroupHiddenGame() {
-  //% "Hidden game"
+  //% "Dark game"
   return message(QT_TRID_NOOP("agrGroupHiddenGame"));
 }
 
@@ -600,7 +600,7 @@ QString S::agrHelpFourNinesBonus() {
 }
 
 QString S::agrHideWidowInHiddenGame() {
-  //% "Never show the widow in a hidden game"
+  //% "Never show the widow in a dark game"
   return message(QT_TRID_NOOP("agrHideWidowInHiddenGame"));
 }
 
@@ -635,7 +635,7 @@ QString S::agrMustTrumpWhenVoid() {
 }
 
 QString S::agrOnlyThreeDistributionsPerGame() {
-  //% "Only three distributions per game"
+  //% "Give up at most three times per game"
   return message(QT_TRID_NOOP("agrOnlyThreeDistributionsPerGame"));
 }
 
@@ -690,7 +690,7 @@ QString S::agrSingleSeatOnBarrel() {
 }
 
 QString S::agrSubtract120OnThirdDistribution() {
-  //% "Subtract 120 on the third distribution"
+  //% "Subtract 120 for every third hand given up"
   return message(QT_TRID_NOOP("agrSubtract120OnThirdDistribution"));
 }
 
@@ -720,7 +720,7 @@ QString S::agrTrumpsFromFirstMove() {
 }
 
 QString S::agrUnhiderTakesWidowUncontested() {
-  //% "No new declaring when a hidden game is abandoned"
+  //% "No new auction after backing out of a dark game"
   return message(QT_TRID_NOOP("agrUnhiderTakesWidowUncontested"));
 }
 
@@ -791,7 +791,7 @@ QString S::agreementsPresetEverything() {
 }
 
 QString S::agreementsPresetEverythingBody() {
-  //% "Every optional mode at once: the golden ring, the hidden game, and both bonuses."
+  //% "Every optional mode at once: the golden ring, the dark game, and both bonuses."
   return message(QT_TRID_NOOP("agreementsPresetEverythingBody"));
 }
 
@@ -801,8 +801,7 @@ QString S::agreementsPresetGentle() {
 }
 
 QString S::agreementsPresetGentleBody() {
-  //% "Forgiving: no 555 resets, your own game rounded your way, and distributions that cost "
-  //% "nothing."
+  //% "Forgiving: no 555 resets, your own game rounded your way, and giving up costs nothing."
   return message(QT_TRID_NOOP("agreementsPresetGentleBody"));
 }
 

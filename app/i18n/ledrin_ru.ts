@@ -16,19 +16,19 @@
         <translation>Заказ выше 120 без марьяжа</translation>
     </message>
     <message id="agrAllowDistributeInGolden">
-        <source>Distribution allowed in a golden deal</source>
+        <source>Giving up allowed in a golden deal</source>
         <translation>В золотой раздаче можно сдаться</translation>
     </message>
     <message id="agrAllowDistributeInHiddenGame">
-        <source>Distribution allowed in a hidden game</source>
+        <source>Giving up allowed in a dark game</source>
         <translation>В тёмной можно сдаться</translation>
     </message>
     <message id="agrAllowDistributeOnBarrel">
-        <source>Distribution allowed on the barrel</source>
+        <source>Giving up allowed on the barrel</source>
         <translation>На бочке можно сдаться</translation>
     </message>
     <message id="agrAllowHiddenGame">
-        <source>Allow the hidden game</source>
+        <source>Allow the dark game</source>
         <translation>Разрешить игру втёмную</translation>
     </message>
     <message id="agrAllowRaiseInGolden">
@@ -36,7 +36,7 @@
         <translation>В золотой раздаче заказ можно повысить</translation>
     </message>
     <message id="agrAllowUnhide">
-        <source>The declarer may abandon a hidden game</source>
+        <source>The declarer may back out of a dark game</source>
         <translation>Из тёмной можно выйти</translation>
     </message>
     <message id="agrBarrelAttempts">
@@ -60,7 +60,7 @@
         <translation>Считать болты за всю партию</translation>
     </message>
     <message id="agrCapHiddenGameAt240">
-        <source>A hidden game may not exceed 240</source>
+        <source>A dark game may not exceed 240</source>
         <translation>Тёмная — не больше 240</translation>
     </message>
     <message id="agrDeclarerAvoidsBolt">
@@ -68,7 +68,7 @@
         <translation>Разыгрывающий не получает болт</translation>
     </message>
     <message id="agrDistributionCostsNothing">
-        <source>Distribution costs the declarer nothing</source>
+        <source>Giving up costs the declarer nothing</source>
         <translation>Отказ от игры ничего не стоит разыгрывающему</translation>
     </message>
     <message id="agrDoubleBoltsInGolden">
@@ -76,7 +76,7 @@
         <translation>В золотой раздаче болт идёт за два</translation>
     </message>
     <message id="agrDoubleBoltsInHiddenGame">
-        <source>Bolts count double in a hidden game</source>
+        <source>Bolts count double in a dark game</source>
         <translation>В тёмной болт идёт за два</translation>
     </message>
     <message id="agrDoubleMarriageInGolden">
@@ -84,11 +84,11 @@
         <translation>В золотой раздаче марьяжи стоят вдвое</translation>
     </message>
     <message id="agrFlatDistribution60">
-        <source>Distribution gives each opponent 60</source>
+        <source>Giving up pays each opponent 60</source>
         <translation>При отказе от игры соперники получают по 60</translation>
     </message>
     <message id="agrForbidHiddenGameOnBarrel">
-        <source>No hidden game on the barrel</source>
+        <source>No dark game on the barrel</source>
         <translation>На бочке втёмную не играют</translation>
     </message>
     <message id="agrForbidJumpBids">
@@ -128,7 +128,7 @@
         <translation>Заказы</translation>
     </message>
     <message id="agrGroupDistribution">
-        <source>Distribution</source>
+        <source>Giving up the hand</source>
         <translation>Отказ от игры</translation>
     </message>
     <message id="agrGroupGoldenRing">
@@ -136,7 +136,7 @@
         <translation>Золотой круг</translation>
     </message>
     <message id="agrGroupHiddenGame">
-        <source>Hidden game</source>
+        <source>Dark game</source>
         <translation>Тёмная</translation>
     </message>
     <message id="agrGroupMisc">
@@ -388,7 +388,7 @@
         <translation>Игрок, которому пришли все четыре девятки, не требует пересдачи, а получает 120 очков в конце раздачи.</translation>
     </message>
     <message id="agrHideWidowInHiddenGame">
-        <source>Never show the widow in a hidden game</source>
+        <source>Never show the widow in a dark game</source>
         <translation>В тёмной прикуп не показывают</translation>
     </message>
     <message id="agrHideWidowOnMinimumBid">
@@ -416,7 +416,7 @@
         <translation>Нет масти — обязательно бить козырем</translation>
     </message>
     <message id="agrOnlyThreeDistributionsPerGame">
-        <source>Only three distributions per game</source>
+        <source>Give up at most three times per game</source>
         <translation>Сдаваться не больше трёх раз за партию</translation>
     </message>
     <message id="agrOpenAtMinimumBid">
@@ -460,7 +460,7 @@
         <translation>На бочке может сидеть только один</translation>
     </message>
     <message id="agrSubtract120OnThirdDistribution">
-        <source>Subtract 120 on the third distribution</source>
+        <source>Subtract 120 for every third hand given up</source>
         <translation>Минус 120 за третий отказ от игры</translation>
     </message>
     <message id="agrTrapHigh">
@@ -484,7 +484,7 @@
         <translation>Козырь можно объявить с первого хода</translation>
     </message>
     <message id="agrUnhiderTakesWidowUncontested">
-        <source>No new declaring when a hidden game is abandoned</source>
+        <source>No new auction after backing out of a dark game</source>
         <translation>Без новых торгов при выходе из тёмной</translation>
     </message>
     <message id="agrUnlimited">
@@ -540,7 +540,7 @@
         <translation>Всё включено</translation>
     </message>
     <message id="agreementsPresetEverythingBody">
-        <source>Every optional mode at once: the golden ring, the hidden game, and both bonuses.</source>
+        <source>Every optional mode at once: the golden ring, the dark game, and both bonuses.</source>
         <translation>Все дополнительные режимы сразу: золотой круг, тёмная и оба бонуса.</translation>
     </message>
     <message id="agreementsPresetGentle">
@@ -548,7 +548,7 @@
         <translation>Мягкий стол</translation>
     </message>
     <message id="agreementsPresetGentleBody">
-        <source>Forgiving: no 555 resets, your own game rounded your way, and distributions that cost nothing.</source>
+        <source>Forgiving: no 555 resets, your own game rounded your way, and giving up costs nothing.</source>
         <translation>Без строгостей: никаких самосвалов на 555, свои очки округляются в вашу пользу, а сдаться можно бесплатно.</translation>
     </message>
     <message id="agreementsPresetStrict">

@@ -8,6 +8,7 @@
 
 #include "app_strings.h"
 #include "card.h"
+#include "house_rule_labels.h"
 #include "rules.h"
 #include "rules_document.h"
 #include "rules_model.h"
@@ -72,7 +73,7 @@ const Language kEnglish{
     {"The aim of the game", "Cards and their values", "The deal and the widow", "The auction",
      "The widow and the gifts", "Raising the contract", "Trick play", "Marriages and trumps",
      "Scoring a hand", "The match", "The barrel", "Bolts", "Traps", "The golden ring",
-     "Giving up the hand", "Reshuffles", "The hidden game", "Agreements"},
+     "Giving up the hand", "Reshuffles", "The dark game", "Agreements"},
     "Agreements",
     "Default: ",
     "on",
@@ -111,7 +112,7 @@ const QList<RuleGroup> kRuleGroups{
      "Штрафы",
      {"trapHigh", "trapLow", "zeroWinsPenalty", "zeroWinsInARowLimit", "trapsEnabled",
       "trapLowEnabled", "boltsTotalPenalty", "boltsInARowPenalty", "declarerAvoidsBolt"}},
-    {"Distribution",
+    {"Giving up the hand",
      "Отказ от игры",
      {"flatDistribution60", "distributionCostsNothing", "allowDistributeOnBarrel",
       "allowDistributeInGolden", "subtract120OnThirdDistribution",
@@ -127,7 +128,7 @@ const QList<RuleGroup> kRuleGroups{
      "Золотой круг",
      {"goldenRingPeriod", "goldenRingEnabled", "goldenRingResetScoresOnArm", "allowRaiseInGolden",
       "doubleMarriageInGolden", "doubleBoltsInGolden"}},
-    {"Hidden game",
+    {"Dark game",
      "Тёмная",
      {"allowHiddenGame", "hideWidowInHiddenGame", "forbidHiddenGameOnBarrel",
       "allowDistributeInHiddenGame", "allowUnhide", "unhiderTakesWidowUncontested",
@@ -420,6 +421,33 @@ class RulesDocumentTest : public QObject {
     ledrin::app::S::setLocale(QLocale("en"));
   }
   void documentsNameTheAgreementsPageAsItIsTitled_data() { addLanguages(); }
+
+  // The list of agreements names each group and each rule exactly as the agreements page does,
+  // so that a relabelled row cannot leave the rules speaking of something the page no longer
+  // shows.
+  void documentsNameEveryRuleAsThePageDoes() {
+    QFETCH(int, language);
+    const Language& lang = language == 0 ? kEnglish : kRussian;
+    ledrin::app::S::setLocale(QLocale(lang.code));
+    const QMultiHash<QString, RuleLine> lines =
+        ruleLines(readResource(RulesDocument::resourcePath(QLocale(lang.code))));
+    const ledrin::GameRules defaults;
+    const auto named = [&](std::string_view key, const QString& group, const QString& label) {
+      const RuleLine line = lines.value(QString::fromUtf8(key.data(), qsizetype(key.size())));
+      const QString start = language == 0 ? label + ": " : "«" + label + "» — ";
+      QVERIFY2(line.group == group, qPrintable(line.group + " is not " + group));
+      QVERIFY2(line.item.startsWith(start), qPrintable(line.item + " does not start " + start));
+    };
+    for (const ledrin::app::RuleGroup& group : ledrin::app::ruleCatalogue()) {
+      const QString title = ledrin::app::groupTitle(group.id);
+      for (const ledrin::app::RuleNumber& number : group.numbers)
+        named(number.key, title, ledrin::app::numberLabel(number.key));
+      for (const ledrin::app::RuleFlag& flag : group.flags)
+        named(flag.key, title, ledrin::app::flagLabel(flag.key, defaults));
+    }
+    ledrin::app::S::setLocale(QLocale("en"));
+  }
+  void documentsNameEveryRuleAsThePageDoes_data() { addLanguages(); }
 
   // Every field of the rules record is described once, in its group, with its standard value.
   void documentsDescribeEveryHouseRule() {
