@@ -5,8 +5,10 @@ import Ledrin.I18n
 import Ledrin.Pages
 
 // The house rules: the rule-set chips with the recognised preset's description, then one section
-// per rule group with value chips and switches. The controller writes every change to the
-// settings, asking first when a match would end; this page only draws and forwards taps.
+// per rule group with value chips and switches. Each row's "?" opens a line on what the rule
+// changes, with a link to the rules' section about it; rows start closed so the list stays easy to
+// scan. The controller writes every change to the settings, asking first when a match would end,
+// and keeps which rows are open; this page only draws and forwards taps.
 SettingsScaffold {
     id: page
     property string route
