@@ -114,22 +114,22 @@ QString S::agrAllowBiddingWithoutMarriage() {
 }
 
 QString S::agrAllowDistributeInGolden() {
-  //% "Distribution allowed in a golden deal"
+  //% "Giving up allowed in a golden deal"
   return message(QT_TRID_NOOP("agrAllowDistributeInGolden"));
 }
 
 QString S::agrAllowDistributeInHiddenGame() {
-  //% "Distribution allowed in a hidden game"
+  //% "Giving up allowed in a dark game"
   return message(QT_TRID_NOOP("agrAllowDistributeInHiddenGame"));
 }
 
 QString S::agrAllowDistributeOnBarrel() {
-  //% "Distribution allowed on the barrel"
+  //% "Giving up allowed on the barrel"
   return message(QT_TRID_NOOP("agrAllowDistributeOnBarrel"));
 }
 
 QString S::agrAllowHiddenGame() {
-  //% "Allow the hidden game"
+  //% "Allow the dark game"
   return message(QT_TRID_NOOP("agrAllowHiddenGame"));
 }
 
@@ -139,7 +139,7 @@ QString S::agrAllowRaiseInGolden() {
 }
 
 QString S::agrAllowUnhide() {
-  //% "The declarer may abandon a hidden game"
+  //% "The declarer may back out of a dark game"
   return message(QT_TRID_NOOP("agrAllowUnhide"));
 }
 
@@ -169,7 +169,7 @@ QString S::agrBoltsTotalPenalty() {
 }
 
 QString S::agrCapHiddenGameAt240() {
-  //% "A hidden game may not exceed 240"
+  //% "A dark game may not exceed 240"
   return message(QT_TRID_NOOP("agrCapHiddenGameAt240"));
 }
 
@@ -179,7 +179,7 @@ QString S::agrDeclarerAvoidsBolt() {
 }
 
 QString S::agrDistributionCostsNothing() {
-  //% "Distribution costs the declarer nothing"
+  //% "Giving up costs the declarer nothing"
   return message(QT_TRID_NOOP("agrDistributionCostsNothing"));
 }
 
@@ -189,7 +189,7 @@ QString S::agrDoubleBoltsInGolden() {
 }
 
 QString S::agrDoubleBoltsInHiddenGame() {
-  //% "Bolts count double in a hidden game"
+  //% "Bolts count double in a dark game"
   return message(QT_TRID_NOOP("agrDoubleBoltsInHiddenGame"));
 }
 
@@ -199,12 +199,12 @@ QString S::agrDoubleMarriageInGolden() {
 }
 
 QString S::agrFlatDistribution60() {
-  //% "Distribution gives each opponent 60"
+  //% "Giving up pays each opponent 60"
   return message(QT_TRID_NOOP("agrFlatDistribution60"));
 }
 
 QString S::agrForbidHiddenGameOnBarrel() {
-  //% "No hidden game on the barrel"
+  //% "No dark game on the barrel"
   return message(QT_TRID_NOOP("agrForbidHiddenGameOnBarrel"));
 }
 
@@ -254,7 +254,7 @@ QString S::agrGroupBidding() {
 }
 
 QString S::agrGroupDistribution() {
-  //% "Distribution"
+  //% "Giving up the hand"
   return message(QT_TRID_NOOP("agrGroupDistribution"));
 }
 
@@ -264,7 +264,7 @@ QString S::agrGroupGoldenRing() {
 }
 
 QString S::agrGroupHiddenGame() {
-  //% "Hidden game"
+  //% "Dark game"
   return message(QT_TRID_NOOP("agrGroupHiddenGame"));
 }
 
@@ -298,8 +298,309 @@ QString S::agrGroupVisibility() {
   return message(QT_TRID_NOOP("agrGroupVisibility"));
 }
 
+QString S::agrHelpWinningScore() {
+  //% "The goal of the match. Only a player on the barrel can reach it, by making a contract "
+  //% "there."
+  return message(QT_TRID_NOOP("agrHelpWinningScore"));
+}
+
+QString S::agrHelpMustExceedWinningScore() {
+  //% "Reaching the goal exactly is not enough: the winning contract on the barrel takes the score "
+  //% "one point past it."
+  return message(QT_TRID_NOOP("agrHelpMustExceedWinningScore"));
+}
+
+QString S::agrHelpRoundDeclarerOwnGame() {
+  //% "The declarer's points are rounded to a multiple of 5 before they meet the contract, so 118 "
+  //% "points make 120."
+  return message(QT_TRID_NOOP("agrHelpRoundDeclarerOwnGame"));
+}
+
+QString S::agrHelpBarrelThreshold() {
+  //% "The score where ordinary points stop: a player who reaches it sits on the barrel, and only "
+  //% "a contract made there leads to the goal."
+  return message(QT_TRID_NOOP("agrHelpBarrelThreshold"));
+}
+
+QString S::agrHelpBarrelAttempts() {
+  //% "How many hands a player may spend on the barrel without winning before falling off it."
+  return message(QT_TRID_NOOP("agrHelpBarrelAttempts"));
+}
+
+QString S::agrHelpBarrelPenalty() {
+  //% "The points a player loses on falling off the barrel."
+  return message(QT_TRID_NOOP("agrHelpBarrelPenalty"));
+}
+
+QString S::agrHelpMinOrderOnBarrel() {
+  //% "The lowest contract a player on the barrel may bid, and the bid such a player opens with."
+  return message(QT_TRID_NOOP("agrHelpMinOrderOnBarrel"));
+}
+
+QString S::agrHelpResetToZeroAfterThreeCasks() {
+  //% "The third time a player falls off the barrel in a match, the score drops to 0 instead."
+  return message(QT_TRID_NOOP("agrHelpResetToZeroAfterThreeCasks"));
+}
+
+QString S::agrHelpKnockOthersOffBarrelOnMount() {
+  //% "A player who climbs onto the barrel pushes everyone already sitting there off it, with the "
+  //% "barrel penalty."
+  return message(QT_TRID_NOOP("agrHelpKnockOthersOffBarrelOnMount"));
+}
+
+QString S::agrHelpSingleSeatOnBarrel() {
+  //% "When two or more players end a hand on the barrel, all of them fall off it."
+  return message(QT_TRID_NOOP("agrHelpSingleSeatOnBarrel"));
+}
+
+QString S::agrHelpOneAttemptOnBarrel() {
+  //% "Failing such a contract on the barrel throws the player off at once, instead of costing "
+  //% "just one attempt."
+  return message(QT_TRID_NOOP("agrHelpOneAttemptOnBarrel"));
+}
+
+QString S::agrHelpOpenAtMinimumBid() {
+  //% "The first bidder must open at the lowest contract, or at the barrel minimum from the "
+  //% "barrel; when off, the opening bid may be higher."
+  return message(QT_TRID_NOOP("agrHelpOpenAtMinimumBid"));
+}
+
+QString S::agrHelpForbidJumpBids() {
+  //% "Every bid is exactly one step, 5 points, above the one before; nobody may jump ahead."
+  return message(QT_TRID_NOOP("agrHelpForbidJumpBids"));
+}
+
+QString S::agrHelpAllowBiddingWithoutMarriage() {
+  //% "Any hand may bid up to 400; otherwise a hand without a marriage stops at 120."
+  return message(QT_TRID_NOOP("agrHelpAllowBiddingWithoutMarriage"));
+}
+
+QString S::agrHelpTrapHigh() {
+  //% "With the upper trap on, a score that ends a hand exactly on this number drops to 0."
+  return message(QT_TRID_NOOP("agrHelpTrapHigh"));
+}
+
+QString S::agrHelpTrapLow() {
+  //% "With the lower trap on, a score that ends a hand exactly on this number drops to 0."
+  return message(QT_TRID_NOOP("agrHelpTrapLow"));
+}
+
+QString S::agrHelpZeroWinsPenalty() {
+  //% "The points a player loses when their bolts reach the limit."
+  return message(QT_TRID_NOOP("agrHelpZeroWinsPenalty"));
+}
+
+QString S::agrHelpZeroWinsInARowLimit() {
+  //% "How many bolts bring the penalty; the count then starts again from zero."
+  return message(QT_TRID_NOOP("agrHelpZeroWinsInARowLimit"));
+}
+
+QString S::agrHelpTrapsEnabled() {
+  //% "A score that ends a hand exactly on the upper trap drops to 0."
+  return message(QT_TRID_NOOP("agrHelpTrapsEnabled"));
+}
+
+QString S::agrHelpTrapLowEnabled() {
+  //% "A score that ends a hand exactly on the lower trap drops to 0."
+  return message(QT_TRID_NOOP("agrHelpTrapLowEnabled"));
+}
+
+QString S::agrHelpBoltsTotalPenalty() {
+  //% "Bolts add up over the whole match, in a row or not, and the penalty comes when they reach "
+  //% "the limit."
+  return message(QT_TRID_NOOP("agrHelpBoltsTotalPenalty"));
+}
+
+QString S::agrHelpBoltsInARowPenalty() {
+  //% "The penalty comes for bolts in consecutive hands; a hand with points breaks the row."
+  return message(QT_TRID_NOOP("agrHelpBoltsInARowPenalty"));
+}
+
+QString S::agrHelpDeclarerAvoidsBolt() {
+  //% "A declarer who takes no points gets no bolt; only the opponents collect them."
+  return message(QT_TRID_NOOP("agrHelpDeclarerAvoidsBolt"));
+}
+
+QString S::agrHelpFlatDistribution60() {
+  //% "When the declarer gives up, each opponent gets 60; when off, half the contract rounded up "
+  //% "to ten."
+  return message(QT_TRID_NOOP("agrHelpFlatDistribution60"));
+}
+
+QString S::agrHelpDistributionCostsNothing() {
+  //% "A declarer who gives up the hand loses no points; the opponents are still paid."
+  return message(QT_TRID_NOOP("agrHelpDistributionCostsNothing"));
+}
+
+QString S::agrHelpAllowDistributeOnBarrel() {
+  //% "A declarer on the barrel may give up the hand; it counts as failing the contract there."
+  return message(QT_TRID_NOOP("agrHelpAllowDistributeOnBarrel"));
+}
+
+QString S::agrHelpAllowDistributeInGolden() {
+  //% "The declarer may give up a golden deal; the cost and the opponents' points count double."
+  return message(QT_TRID_NOOP("agrHelpAllowDistributeInGolden"));
+}
+
+QString S::agrHelpSubtract120OnThirdDistribution() {
+  //% "Every third hand a player gives up costs the barrel penalty instead of the contract."
+  return message(QT_TRID_NOOP("agrHelpSubtract120OnThirdDistribution"));
+}
+
+QString S::agrHelpOnlyThreeDistributionsPerGame() {
+  //% "The computer opponents give up no more than three times a match; the game sets no such "
+  //% "limit for anybody else."
+  return message(QT_TRID_NOOP("agrHelpOnlyThreeDistributionsPerGame"));
+}
+
+QString S::agrHelpTrumpsFromFirstMoveEnabled() {
+  //% "A marriage may be declared on the very first lead of a hand, setting trumps at once."
+  return message(QT_TRID_NOOP("agrHelpTrumpsFromFirstMoveEnabled"));
+}
+
+QString S::agrHelpForbidLeadingBorrowedTrump() {
+  //% "Only the player who declared the trumps may lead one; the others may lead a trump only when "
+  //% "they hold nothing else."
+  return message(QT_TRID_NOOP("agrHelpForbidLeadingBorrowedTrump"));
+}
+
+QString S::agrHelpFourAcesLeadBonus() {
+  //% "A player who holds all four aces and leads one of them scores 200, counted like a marriage."
+  return message(QT_TRID_NOOP("agrHelpFourAcesLeadBonus"));
+}
+
+QString S::agrHelpMustTrumpWhenVoid() {
+  //% "A player who cannot follow suit must play a trump if they have one; when off, any card will "
+  //% "do."
+  return message(QT_TRID_NOOP("agrHelpMustTrumpWhenVoid"));
+}
+
+QString S::agrHelpRevealWidowToTable() {
+  //% "The widow is turned face up for all players; when off, only the declarer sees it."
+  return message(QT_TRID_NOOP("agrHelpRevealWidowToTable"));
+}
+
+QString S::agrHelpHideWidowOnMinimumBid() {
+  //% "At a contract of 100 the widow stays hidden: only the declarer sees it."
+  return message(QT_TRID_NOOP("agrHelpHideWidowOnMinimumBid"));
+}
+
+QString S::agrHelpRevealDiscardToTable() {
+  //% "Everybody sees the two cards the declarer gives away."
+  return message(QT_TRID_NOOP("agrHelpRevealDiscardToTable"));
+}
+
+QString S::agrHelpGoldenRingPeriod() {
+  //% "How many scored hands make up each group that the golden ring looks back on."
+  return message(QT_TRID_NOOP("agrHelpGoldenRingPeriod"));
+}
+
+QString S::agrHelpGoldenRingEnabled() {
+  //% "After a group of hands in which nobody made a contract, the next hands are golden deals and "
+  //% "count double."
+  return message(QT_TRID_NOOP("agrHelpGoldenRingEnabled"));
+}
+
+QString S::agrHelpGoldenRingResetScoresOnArm() {
+  //% "Each time a group ends with no contract made and golden deals begin or go on, every score "
+  //% "is set to 0."
+  return message(QT_TRID_NOOP("agrHelpGoldenRingResetScoresOnArm"));
+}
+
+QString S::agrHelpAllowRaiseInGolden() {
+  //% "The declarer may raise the contract in a golden deal too."
+  return message(QT_TRID_NOOP("agrHelpAllowRaiseInGolden"));
+}
+
+QString S::agrHelpDoubleMarriageInGolden() {
+  //% "A marriage declared in a golden deal counts twice its value."
+  return message(QT_TRID_NOOP("agrHelpDoubleMarriageInGolden"));
+}
+
+QString S::agrHelpDoubleBoltsInGolden() {
+  //% "A bolt taken in a golden deal counts as two bolts."
+  return message(QT_TRID_NOOP("agrHelpDoubleBoltsInGolden"));
+}
+
+QString S::agrHelpAllowHiddenGame() {
+  //% "Before the widow is shown, the winner of the auction may play dark: a contract of 120 that "
+  //% "counts double."
+  return message(QT_TRID_NOOP("agrHelpAllowHiddenGame"));
+}
+
+QString S::agrHelpHideWidowInHiddenGame() {
+  //% "In a dark game only the declarer sees the widow."
+  return message(QT_TRID_NOOP("agrHelpHideWidowInHiddenGame"));
+}
+
+QString S::agrHelpForbidHiddenGameOnBarrel() {
+  //% "A player on the barrel is not offered the dark game."
+  return message(QT_TRID_NOOP("agrHelpForbidHiddenGameOnBarrel"));
+}
+
+QString S::agrHelpAllowDistributeInHiddenGame() {
+  //% "A dark declarer may still give up the hand, at double the cost."
+  return message(QT_TRID_NOOP("agrHelpAllowDistributeInHiddenGame"));
+}
+
+QString S::agrHelpAllowUnhide() {
+  //% "Before taking the widow, a dark declarer may back out and play the contract of the auction "
+  //% "instead."
+  return message(QT_TRID_NOOP("agrHelpAllowUnhide"));
+}
+
+QString S::agrHelpUnhiderTakesWidowUncontested() {
+  //% "A declarer who backs out of the dark game keeps the hand; when off, the auction opens "
+  //% "again."
+  return message(QT_TRID_NOOP("agrHelpUnhiderTakesWidowUncontested"));
+}
+
+QString S::agrHelpCapHiddenGameAt240() {
+  //% "A dark game is always played for 120, counted double, so this changes nothing at the table; "
+  //% "only the computer opponents take note of it."
+  return message(QT_TRID_NOOP("agrHelpCapHiddenGameAt240"));
+}
+
+QString S::agrHelpDoubleBoltsInHiddenGame() {
+  //% "A bolt taken in a dark game counts as two bolts."
+  return message(QT_TRID_NOOP("agrHelpDoubleBoltsInHiddenGame"));
+}
+
+QString S::agrHelpMinHandPointsBeforeReshuffle() {
+  //% "The cards are dealt again when any hand is worth fewer points than this; at 0 they never "
+  //% "are."
+  return message(QT_TRID_NOOP("agrHelpMinHandPointsBeforeReshuffle"));
+}
+
+QString S::agrHelpReshuffleOnFourNines() {
+  //% "A deal in which one player holds all four nines is dealt again before the auction."
+  return message(QT_TRID_NOOP("agrHelpReshuffleOnFourNines"));
+}
+
+QString S::agrHelpReshuffleOnTwoNinesInWidow() {
+  //% "A deal with two or more nines in the widow is dealt again before the auction."
+  return message(QT_TRID_NOOP("agrHelpReshuffleOnTwoNinesInWidow"));
+}
+
+QString S::agrHelpReshuffleOnFourNinesAfterWidow() {
+  //% "A declarer who holds all four nines after taking the widow throws the hand in; nothing is "
+  //% "scored and the cards are dealt again."
+  return message(QT_TRID_NOOP("agrHelpReshuffleOnFourNinesAfterWidow"));
+}
+
+QString S::agrHelpReshuffleOnlyAtMinimumBid() {
+  //% "The throw-in with four nines after the widow applies only to a contract of 100."
+  return message(QT_TRID_NOOP("agrHelpReshuffleOnlyAtMinimumBid"));
+}
+
+QString S::agrHelpFourNinesBonus() {
+  //% "A player dealt all four nines keeps the cards and scores 120 at the end of the hand, "
+  //% "instead of a new deal."
+  return message(QT_TRID_NOOP("agrHelpFourNinesBonus"));
+}
+
 QString S::agrHideWidowInHiddenGame() {
-  //% "Never show the widow in a hidden game"
+  //% "Never show the widow in a dark game"
   return message(QT_TRID_NOOP("agrHideWidowInHiddenGame"));
 }
 
@@ -334,7 +635,7 @@ QString S::agrMustTrumpWhenVoid() {
 }
 
 QString S::agrOnlyThreeDistributionsPerGame() {
-  //% "Only three distributions per game"
+  //% "Give up at most three times per game"
   return message(QT_TRID_NOOP("agrOnlyThreeDistributionsPerGame"));
 }
 
@@ -389,7 +690,7 @@ QString S::agrSingleSeatOnBarrel() {
 }
 
 QString S::agrSubtract120OnThirdDistribution() {
-  //% "Subtract 120 on the third distribution"
+  //% "Subtract 120 for every third hand given up"
   return message(QT_TRID_NOOP("agrSubtract120OnThirdDistribution"));
 }
 
@@ -419,7 +720,7 @@ QString S::agrTrumpsFromFirstMove() {
 }
 
 QString S::agrUnhiderTakesWidowUncontested() {
-  //% "No new declaring when a hidden game is abandoned"
+  //% "No new auction after backing out of a dark game"
   return message(QT_TRID_NOOP("agrUnhiderTakesWidowUncontested"));
 }
 
@@ -441,6 +742,16 @@ QString S::agrZeroWinsInARowLimit() {
 QString S::agrZeroWinsPenalty() {
   //% "Bolt penalty"
   return message(QT_TRID_NOOP("agrZeroWinsPenalty"));
+}
+
+QString S::agreementsExplain() {
+  //% "What it changes"
+  return message(QT_TRID_NOOP("agreementsExplain"));
+}
+
+QString S::agreementsReadMore() {
+  //% "Read more in the rules"
+  return message(QT_TRID_NOOP("agreementsReadMore"));
 }
 
 QString S::agreementsLockedNote() {
@@ -480,7 +791,7 @@ QString S::agreementsPresetEverything() {
 }
 
 QString S::agreementsPresetEverythingBody() {
-  //% "Every optional mode at once: the golden round, the hidden game, and both bonuses."
+  //% "Every optional mode at once: the golden ring, the dark game, and both bonuses."
   return message(QT_TRID_NOOP("agreementsPresetEverythingBody"));
 }
 
@@ -490,8 +801,7 @@ QString S::agreementsPresetGentle() {
 }
 
 QString S::agreementsPresetGentleBody() {
-  //% "Forgiving: no 555 resets, your own game rounded your way, and distributions that cost "
-  //% "nothing."
+  //% "Forgiving: no 555 resets, your own game rounded your way, and giving up costs nothing."
   return message(QT_TRID_NOOP("agreementsPresetGentleBody"));
 }
 
@@ -1018,7 +1328,7 @@ QString S::settingsAgreements() {
 }
 
 QString S::settingsAgreementsSubtitle() {
-  //% "House rules"
+  //% "How your table plays: the barrel, bolts, golden deals and more"
   return message(QT_TRID_NOOP("settingsAgreementsSubtitle"));
 }
 
@@ -1473,7 +1783,7 @@ QString S::setAsideSavedMatch() {
 }
 
 QString S::setAsideSettings() {
-  //% "Your house rules (the standard ones are used now)"
+  //% "Your agreements (the standard ones are used now)"
   return message(QT_TRID_NOOP("setAsideSettings"));
 }
 

@@ -78,6 +78,98 @@ class S : public QObject {
   Q_PROPERTY(QString agrGroupScoring READ agrGroupScoring NOTIFY languageChanged)
   Q_PROPERTY(QString agrGroupTrumps READ agrGroupTrumps NOTIFY languageChanged)
   Q_PROPERTY(QString agrGroupVisibility READ agrGroupVisibility NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpWinningScore READ agrHelpWinningScore NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpMustExceedWinningScore READ agrHelpMustExceedWinningScore NOTIFY
+                 languageChanged)
+  Q_PROPERTY(
+      QString agrHelpRoundDeclarerOwnGame READ agrHelpRoundDeclarerOwnGame NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpBarrelThreshold READ agrHelpBarrelThreshold NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpBarrelAttempts READ agrHelpBarrelAttempts NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpBarrelPenalty READ agrHelpBarrelPenalty NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpMinOrderOnBarrel READ agrHelpMinOrderOnBarrel NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpResetToZeroAfterThreeCasks READ agrHelpResetToZeroAfterThreeCasks NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpKnockOthersOffBarrelOnMount READ agrHelpKnockOthersOffBarrelOnMount
+                 NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpSingleSeatOnBarrel READ agrHelpSingleSeatOnBarrel NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpOneAttemptOnBarrel READ agrHelpOneAttemptOnBarrel NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpOpenAtMinimumBid READ agrHelpOpenAtMinimumBid NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpForbidJumpBids READ agrHelpForbidJumpBids NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpAllowBiddingWithoutMarriage READ agrHelpAllowBiddingWithoutMarriage
+                 NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpTrapHigh READ agrHelpTrapHigh NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpTrapLow READ agrHelpTrapLow NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpZeroWinsPenalty READ agrHelpZeroWinsPenalty NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpZeroWinsInARowLimit READ agrHelpZeroWinsInARowLimit NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpTrapsEnabled READ agrHelpTrapsEnabled NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpTrapLowEnabled READ agrHelpTrapLowEnabled NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpBoltsTotalPenalty READ agrHelpBoltsTotalPenalty NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpBoltsInARowPenalty READ agrHelpBoltsInARowPenalty NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpDeclarerAvoidsBolt READ agrHelpDeclarerAvoidsBolt NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpFlatDistribution60 READ agrHelpFlatDistribution60 NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpDistributionCostsNothing READ agrHelpDistributionCostsNothing NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpAllowDistributeOnBarrel READ agrHelpAllowDistributeOnBarrel NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpAllowDistributeInGolden READ agrHelpAllowDistributeInGolden NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpSubtract120OnThirdDistribution READ
+                 agrHelpSubtract120OnThirdDistribution NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpOnlyThreeDistributionsPerGame READ agrHelpOnlyThreeDistributionsPerGame
+                 NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpTrumpsFromFirstMoveEnabled READ agrHelpTrumpsFromFirstMoveEnabled NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpForbidLeadingBorrowedTrump READ agrHelpForbidLeadingBorrowedTrump NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpFourAcesLeadBonus READ agrHelpFourAcesLeadBonus NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpMustTrumpWhenVoid READ agrHelpMustTrumpWhenVoid NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpRevealWidowToTable READ agrHelpRevealWidowToTable NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpHideWidowOnMinimumBid READ agrHelpHideWidowOnMinimumBid NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpRevealDiscardToTable READ agrHelpRevealDiscardToTable NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpGoldenRingPeriod READ agrHelpGoldenRingPeriod NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpGoldenRingEnabled READ agrHelpGoldenRingEnabled NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpGoldenRingResetScoresOnArm READ agrHelpGoldenRingResetScoresOnArm NOTIFY
+                 languageChanged)
+  Q_PROPERTY(
+      QString agrHelpAllowRaiseInGolden READ agrHelpAllowRaiseInGolden NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpDoubleMarriageInGolden READ agrHelpDoubleMarriageInGolden NOTIFY
+                 languageChanged)
+  Q_PROPERTY(
+      QString agrHelpDoubleBoltsInGolden READ agrHelpDoubleBoltsInGolden NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpAllowHiddenGame READ agrHelpAllowHiddenGame NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpHideWidowInHiddenGame READ agrHelpHideWidowInHiddenGame NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpForbidHiddenGameOnBarrel READ agrHelpForbidHiddenGameOnBarrel NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpAllowDistributeInHiddenGame READ agrHelpAllowDistributeInHiddenGame
+                 NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpAllowUnhide READ agrHelpAllowUnhide NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpUnhiderTakesWidowUncontested READ agrHelpUnhiderTakesWidowUncontested
+                 NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpCapHiddenGameAt240 READ agrHelpCapHiddenGameAt240 NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpDoubleBoltsInHiddenGame READ agrHelpDoubleBoltsInHiddenGame NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpMinHandPointsBeforeReshuffle READ agrHelpMinHandPointsBeforeReshuffle
+                 NOTIFY languageChanged)
+  Q_PROPERTY(
+      QString agrHelpReshuffleOnFourNines READ agrHelpReshuffleOnFourNines NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpReshuffleOnTwoNinesInWidow READ agrHelpReshuffleOnTwoNinesInWidow NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpReshuffleOnFourNinesAfterWidow READ
+                 agrHelpReshuffleOnFourNinesAfterWidow NOTIFY languageChanged)
+  Q_PROPERTY(QString agrHelpReshuffleOnlyAtMinimumBid READ agrHelpReshuffleOnlyAtMinimumBid NOTIFY
+                 languageChanged)
+  Q_PROPERTY(QString agrHelpFourNinesBonus READ agrHelpFourNinesBonus NOTIFY languageChanged)
   Q_PROPERTY(QString agrHideWidowInHiddenGame READ agrHideWidowInHiddenGame NOTIFY languageChanged)
   Q_PROPERTY(QString agrHideWidowOnMinimumBid READ agrHideWidowOnMinimumBid NOTIFY languageChanged)
   Q_PROPERTY(QString agrKnockOthersOffBarrelOnMount READ agrKnockOthersOffBarrelOnMount NOTIFY
@@ -116,6 +208,8 @@ class S : public QObject {
   Q_PROPERTY(QString agrWinningScore READ agrWinningScore NOTIFY languageChanged)
   Q_PROPERTY(QString agrZeroWinsInARowLimit READ agrZeroWinsInARowLimit NOTIFY languageChanged)
   Q_PROPERTY(QString agrZeroWinsPenalty READ agrZeroWinsPenalty NOTIFY languageChanged)
+  Q_PROPERTY(QString agreementsExplain READ agreementsExplain NOTIFY languageChanged)
+  Q_PROPERTY(QString agreementsReadMore READ agreementsReadMore NOTIFY languageChanged)
   Q_PROPERTY(QString agreementsLockedNote READ agreementsLockedNote NOTIFY languageChanged)
   Q_PROPERTY(QString agreementsPreset READ agreementsPreset NOTIFY languageChanged)
   Q_PROPERTY(QString agreementsPresetClassic READ agreementsPresetClassic NOTIFY languageChanged)
@@ -401,6 +495,62 @@ class S : public QObject {
   static QString agrGroupScoring();
   static QString agrGroupTrumps();
   static QString agrGroupVisibility();
+  static QString agrHelpWinningScore();
+  static QString agrHelpMustExceedWinningScore();
+  static QString agrHelpRoundDeclarerOwnGame();
+  static QString agrHelpBarrelThreshold();
+  static QString agrHelpBarrelAttempts();
+  static QString agrHelpBarrelPenalty();
+  static QString agrHelpMinOrderOnBarrel();
+  static QString agrHelpResetToZeroAfterThreeCasks();
+  static QString agrHelpKnockOthersOffBarrelOnMount();
+  static QString agrHelpSingleSeatOnBarrel();
+  static QString agrHelpOneAttemptOnBarrel();
+  static QString agrHelpOpenAtMinimumBid();
+  static QString agrHelpForbidJumpBids();
+  static QString agrHelpAllowBiddingWithoutMarriage();
+  static QString agrHelpTrapHigh();
+  static QString agrHelpTrapLow();
+  static QString agrHelpZeroWinsPenalty();
+  static QString agrHelpZeroWinsInARowLimit();
+  static QString agrHelpTrapsEnabled();
+  static QString agrHelpTrapLowEnabled();
+  static QString agrHelpBoltsTotalPenalty();
+  static QString agrHelpBoltsInARowPenalty();
+  static QString agrHelpDeclarerAvoidsBolt();
+  static QString agrHelpFlatDistribution60();
+  static QString agrHelpDistributionCostsNothing();
+  static QString agrHelpAllowDistributeOnBarrel();
+  static QString agrHelpAllowDistributeInGolden();
+  static QString agrHelpSubtract120OnThirdDistribution();
+  static QString agrHelpOnlyThreeDistributionsPerGame();
+  static QString agrHelpTrumpsFromFirstMoveEnabled();
+  static QString agrHelpForbidLeadingBorrowedTrump();
+  static QString agrHelpFourAcesLeadBonus();
+  static QString agrHelpMustTrumpWhenVoid();
+  static QString agrHelpRevealWidowToTable();
+  static QString agrHelpHideWidowOnMinimumBid();
+  static QString agrHelpRevealDiscardToTable();
+  static QString agrHelpGoldenRingPeriod();
+  static QString agrHelpGoldenRingEnabled();
+  static QString agrHelpGoldenRingResetScoresOnArm();
+  static QString agrHelpAllowRaiseInGolden();
+  static QString agrHelpDoubleMarriageInGolden();
+  static QString agrHelpDoubleBoltsInGolden();
+  static QString agrHelpAllowHiddenGame();
+  static QString agrHelpHideWidowInHiddenGame();
+  static QString agrHelpForbidHiddenGameOnBarrel();
+  static QString agrHelpAllowDistributeInHiddenGame();
+  static QString agrHelpAllowUnhide();
+  static QString agrHelpUnhiderTakesWidowUncontested();
+  static QString agrHelpCapHiddenGameAt240();
+  static QString agrHelpDoubleBoltsInHiddenGame();
+  static QString agrHelpMinHandPointsBeforeReshuffle();
+  static QString agrHelpReshuffleOnFourNines();
+  static QString agrHelpReshuffleOnTwoNinesInWidow();
+  static QString agrHelpReshuffleOnFourNinesAfterWidow();
+  static QString agrHelpReshuffleOnlyAtMinimumBid();
+  static QString agrHelpFourNinesBonus();
   static QString agrHideWidowInHiddenGame();
   static QString agrHideWidowOnMinimumBid();
   static QString agrKnockOthersOffBarrelOnMount();
@@ -430,6 +580,8 @@ class S : public QObject {
   static QString agrWinningScore();
   static QString agrZeroWinsInARowLimit();
   static QString agrZeroWinsPenalty();
+  static QString agreementsExplain();
+  static QString agreementsReadMore();
   static QString agreementsLockedNote();
   static QString agreementsPreset();
   static QString agreementsPresetClassic();

@@ -16,19 +16,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowDistributeInGolden">
-        <source>Distribution allowed in a golden deal</source>
+        <source>Giving up allowed in a golden deal</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowDistributeInHiddenGame">
-        <source>Distribution allowed in a hidden game</source>
+        <source>Giving up allowed in a dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowDistributeOnBarrel">
-        <source>Distribution allowed on the barrel</source>
+        <source>Giving up allowed on the barrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowHiddenGame">
-        <source>Allow the hidden game</source>
+        <source>Allow the dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowRaiseInGolden">
@@ -36,7 +36,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrAllowUnhide">
-        <source>The declarer may abandon a hidden game</source>
+        <source>The declarer may back out of a dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrBarrelAttempts">
@@ -60,7 +60,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrCapHiddenGameAt240">
-        <source>A hidden game may not exceed 240</source>
+        <source>A dark game may not exceed 240</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrDeclarerAvoidsBolt">
@@ -68,7 +68,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrDistributionCostsNothing">
-        <source>Distribution costs the declarer nothing</source>
+        <source>Giving up costs the declarer nothing</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrDoubleBoltsInGolden">
@@ -76,7 +76,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrDoubleBoltsInHiddenGame">
-        <source>Bolts count double in a hidden game</source>
+        <source>Bolts count double in a dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrDoubleMarriageInGolden">
@@ -84,11 +84,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrFlatDistribution60">
-        <source>Distribution gives each opponent 60</source>
+        <source>Giving up pays each opponent 60</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrForbidHiddenGameOnBarrel">
-        <source>No hidden game on the barrel</source>
+        <source>No dark game on the barrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrForbidJumpBids">
@@ -128,7 +128,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrGroupDistribution">
-        <source>Distribution</source>
+        <source>Giving up the hand</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrGroupGoldenRing">
@@ -136,7 +136,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrGroupHiddenGame">
-        <source>Hidden game</source>
+        <source>Dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrGroupMisc">
@@ -163,8 +163,232 @@
         <source>Open cards</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="agrHelpWinningScore">
+        <source>The goal of the match. Only a player on the barrel can reach it, by making a contract there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpMustExceedWinningScore">
+        <source>Reaching the goal exactly is not enough: the winning contract on the barrel takes the score one point past it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpRoundDeclarerOwnGame">
+        <source>The declarer&apos;s points are rounded to a multiple of 5 before they meet the contract, so 118 points make 120.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpBarrelThreshold">
+        <source>The score where ordinary points stop: a player who reaches it sits on the barrel, and only a contract made there leads to the goal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpBarrelAttempts">
+        <source>How many hands a player may spend on the barrel without winning before falling off it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpBarrelPenalty">
+        <source>The points a player loses on falling off the barrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpMinOrderOnBarrel">
+        <source>The lowest contract a player on the barrel may bid, and the bid such a player opens with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpResetToZeroAfterThreeCasks">
+        <source>The third time a player falls off the barrel in a match, the score drops to 0 instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpKnockOthersOffBarrelOnMount">
+        <source>A player who climbs onto the barrel pushes everyone already sitting there off it, with the barrel penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpSingleSeatOnBarrel">
+        <source>When two or more players end a hand on the barrel, all of them fall off it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpOneAttemptOnBarrel">
+        <source>Failing such a contract on the barrel throws the player off at once, instead of costing just one attempt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpOpenAtMinimumBid">
+        <source>The first bidder must open at the lowest contract, or at the barrel minimum from the barrel; when off, the opening bid may be higher.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpForbidJumpBids">
+        <source>Every bid is exactly one step, 5 points, above the one before; nobody may jump ahead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowBiddingWithoutMarriage">
+        <source>Any hand may bid up to 400; otherwise a hand without a marriage stops at 120.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpTrapHigh">
+        <source>With the upper trap on, a score that ends a hand exactly on this number drops to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpTrapLow">
+        <source>With the lower trap on, a score that ends a hand exactly on this number drops to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpZeroWinsPenalty">
+        <source>The points a player loses when their bolts reach the limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpZeroWinsInARowLimit">
+        <source>How many bolts bring the penalty; the count then starts again from zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpTrapsEnabled">
+        <source>A score that ends a hand exactly on the upper trap drops to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpTrapLowEnabled">
+        <source>A score that ends a hand exactly on the lower trap drops to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpBoltsTotalPenalty">
+        <source>Bolts add up over the whole match, in a row or not, and the penalty comes when they reach the limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpBoltsInARowPenalty">
+        <source>The penalty comes for bolts in consecutive hands; a hand with points breaks the row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpDeclarerAvoidsBolt">
+        <source>A declarer who takes no points gets no bolt; only the opponents collect them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpFlatDistribution60">
+        <source>When the declarer gives up, each opponent gets 60; when off, half the contract rounded up to ten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpDistributionCostsNothing">
+        <source>A declarer who gives up the hand loses no points; the opponents are still paid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowDistributeOnBarrel">
+        <source>A declarer on the barrel may give up the hand; it counts as failing the contract there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowDistributeInGolden">
+        <source>The declarer may give up a golden deal; the cost and the opponents&apos; points count double.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpSubtract120OnThirdDistribution">
+        <source>Every third hand a player gives up costs the barrel penalty instead of the contract.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpOnlyThreeDistributionsPerGame">
+        <source>The computer opponents give up no more than three times a match; the game sets no such limit for anybody else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpTrumpsFromFirstMoveEnabled">
+        <source>A marriage may be declared on the very first lead of a hand, setting trumps at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpForbidLeadingBorrowedTrump">
+        <source>Only the player who declared the trumps may lead one; the others may lead a trump only when they hold nothing else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpFourAcesLeadBonus">
+        <source>A player who holds all four aces and leads one of them scores 200, counted like a marriage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpMustTrumpWhenVoid">
+        <source>A player who cannot follow suit must play a trump if they have one; when off, any card will do.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpRevealWidowToTable">
+        <source>The widow is turned face up for all players; when off, only the declarer sees it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpHideWidowOnMinimumBid">
+        <source>At a contract of 100 the widow stays hidden: only the declarer sees it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpRevealDiscardToTable">
+        <source>Everybody sees the two cards the declarer gives away.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpGoldenRingPeriod">
+        <source>How many scored hands make up each group that the golden ring looks back on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpGoldenRingEnabled">
+        <source>After a group of hands in which nobody made a contract, the next hands are golden deals and count double.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpGoldenRingResetScoresOnArm">
+        <source>Each time a group ends with no contract made and golden deals begin or go on, every score is set to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowRaiseInGolden">
+        <source>The declarer may raise the contract in a golden deal too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpDoubleMarriageInGolden">
+        <source>A marriage declared in a golden deal counts twice its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpDoubleBoltsInGolden">
+        <source>A bolt taken in a golden deal counts as two bolts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowHiddenGame">
+        <source>Before the widow is shown, the winner of the auction may play dark: a contract of 120 that counts double.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpHideWidowInHiddenGame">
+        <source>In a dark game only the declarer sees the widow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpForbidHiddenGameOnBarrel">
+        <source>A player on the barrel is not offered the dark game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowDistributeInHiddenGame">
+        <source>A dark declarer may still give up the hand, at double the cost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpAllowUnhide">
+        <source>Before taking the widow, a dark declarer may back out and play the contract of the auction instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpUnhiderTakesWidowUncontested">
+        <source>A declarer who backs out of the dark game keeps the hand; when off, the auction opens again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpCapHiddenGameAt240">
+        <source>A dark game is always played for 120, counted double, so this changes nothing at the table; only the computer opponents take note of it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpDoubleBoltsInHiddenGame">
+        <source>A bolt taken in a dark game counts as two bolts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpMinHandPointsBeforeReshuffle">
+        <source>The cards are dealt again when any hand is worth fewer points than this; at 0 they never are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpReshuffleOnFourNines">
+        <source>A deal in which one player holds all four nines is dealt again before the auction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpReshuffleOnTwoNinesInWidow">
+        <source>A deal with two or more nines in the widow is dealt again before the auction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpReshuffleOnFourNinesAfterWidow">
+        <source>A declarer who holds all four nines after taking the widow throws the hand in; nothing is scored and the cards are dealt again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpReshuffleOnlyAtMinimumBid">
+        <source>The throw-in with four nines after the widow applies only to a contract of 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agrHelpFourNinesBonus">
+        <source>A player dealt all four nines keeps the cards and scores 120 at the end of the hand, instead of a new deal.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="agrHideWidowInHiddenGame">
-        <source>Never show the widow in a hidden game</source>
+        <source>Never show the widow in a dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrHideWidowOnMinimumBid">
@@ -192,7 +416,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrOnlyThreeDistributionsPerGame">
-        <source>Only three distributions per game</source>
+        <source>Give up at most three times per game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrOpenAtMinimumBid">
@@ -236,7 +460,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrSubtract120OnThirdDistribution">
-        <source>Subtract 120 on the third distribution</source>
+        <source>Subtract 120 for every third hand given up</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrTrapHigh">
@@ -260,7 +484,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrUnhiderTakesWidowUncontested">
-        <source>No new declaring when a hidden game is abandoned</source>
+        <source>No new auction after backing out of a dark game</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrUnlimited">
@@ -277,6 +501,14 @@
     </message>
     <message id="agrZeroWinsPenalty">
         <source>Bolt penalty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsExplain">
+        <source>What it changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="agreementsReadMore">
+        <source>Read more in the rules</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agreementsLockedNote">
@@ -308,7 +540,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agreementsPresetEverythingBody">
-        <source>Every optional mode at once: the golden round, the hidden game, and both bonuses.</source>
+        <source>Every optional mode at once: the golden ring, the dark game, and both bonuses.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agreementsPresetGentle">
@@ -316,7 +548,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agreementsPresetGentleBody">
-        <source>Forgiving: no 555 resets, your own game rounded your way, and distributions that cost nothing.</source>
+        <source>Forgiving: no 555 resets, your own game rounded your way, and giving up costs nothing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agreementsPresetStrict">
@@ -708,7 +940,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="settingsAgreementsSubtitle">
-        <source>House rules</source>
+        <source>How your table plays: the barrel, bolts, golden deals and more</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="settingsAlternateSuits">
@@ -1079,7 +1311,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="setAsideSettings">
-        <source>Your house rules (the standard ones are used now)</source>
+        <source>Your agreements (the standard ones are used now)</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="setAsidePreferences">

@@ -4,6 +4,7 @@
 
 #include "app_strings.h"
 #include "game_settings.h"
+#include "house_rule_help.h"
 #include "house_rule_labels.h"
 #include "rule_presets.h"
 #include "storage.h"
@@ -31,6 +32,10 @@ QVariantMap flagRow(const RuleFlag& flag, const GameRules& rules) {
   return {{"key", text(flag.key)},
           {"label", flagLabel(flag.key, rules)},
           {"on", flag.read(rules)}};
+}
+
+QVariantMap help(std::string_view key) {
+  return {{"text", ruleHelp(key)}, {"section", ruleSection(key)}};
 }
 
 template <class Rule>
@@ -76,8 +81,16 @@ QVariantList AgreementsPage::groups() const {
   QVariantList list;
   for (const RuleGroup& group : ruleCatalogue()) {
     QVariantList numbers, flags;
-    for (const RuleNumber& number : group.numbers) numbers.append(numberRow(number, rules));
-    for (const RuleFlag& flag : group.flags) flags.append(flagRow(flag, rules));
+    for (const RuleNumber& number : group.numbers) {
+      QVariantMap row = numberRow(number, rules);
+      row.insert("help", help(number.key));
+      numbers.append(row);
+    }
+    for (const RuleFlag& flag : group.flags) {
+      QVariantMap row = flagRow(flag, rules);
+      row.insert("help", help(flag.key));
+      flags.append(row);
+    }
     list.append(QVariantMap{{"id", text(group.id)},
                             {"title", groupTitle(group.id)},
                             {"numbers", numbers},
@@ -104,6 +117,12 @@ void AgreementsPage::flip(const QString& key) {
   const RuleFlag* flag = findRule(key, &RuleGroup::flags);
   if (!flag) return;
   _change([flag](const GameRules& rules) { return flag->write(rules, !flag->read(rules)); });
+}
+
+void AgreementsPage::explain(const QString& key) {
+  if (ruleHelp(key.toStdString()).isEmpty()) return;
+  if (!_explained.removeOne(key)) _explained.append(key);
+  emit explainedChanged();
 }
 
 void AgreementsPage::_change(std::function<GameRules(const GameRules&)> edit) {

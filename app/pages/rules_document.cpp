@@ -56,6 +56,23 @@ std::optional<TableRow> tableRow(QStringView line) {
   return TableRow{cells[0], cells[1]};
 }
 
+struct Title {
+  QString text;
+  QString anchor;
+};
+
+// "The barrel {#barrel}" is the title "The barrel" with the anchor "barrel". Braces that hold
+// anything else, a space say, are left in the title, where they show.
+Title splitAnchor(QStringView heading) {
+  const qsizetype open = heading.lastIndexOf(u"{#");
+  if (open < 0 || !heading.endsWith(u'}')) return {heading.toString(), {}};
+  const QStringView anchor = heading.sliced(open + 2, heading.size() - open - 3);
+  if (anchor.isEmpty() ||
+      std::any_of(anchor.begin(), anchor.end(), [](QChar c) { return c.isSpace(); }))
+    return {heading.toString(), {}};
+  return {heading.first(open).trimmed().toString(), anchor.toString()};
+}
+
 class Parser {
  public:
   std::vector<Section> run(QStringView text) {
@@ -71,7 +88,7 @@ class Parser {
     if (line.startsWith(u"# ")) {
       _flushAll();
       _closeSection();
-      _title = line.sliced(2).toString();
+      _title = splitAnchor(line.sliced(2));
     } else if (line.startsWith(u"### ")) {
       _flushAll();
       _blocks.push_back(RulesDocument::Heading{line.sliced(4).toString()});
@@ -120,7 +137,9 @@ class Parser {
 
   // Blocks gathered before the first title belong to no section and are dropped here.
   void _closeSection() {
-    if (_title) _sections.push_back(Section{std::move(*_title), std::move(_blocks)});
+    if (_title)
+      _sections.push_back(
+          Section{std::move(_title->text), std::move(_title->anchor), std::move(_blocks)});
     _title.reset();
     _blocks.clear();
   }
@@ -128,7 +147,7 @@ class Parser {
   QStringList _paragraph;
   QStringList _bullets;
   std::vector<TableRow> _rows;
-  std::optional<QString> _title;
+  std::optional<Title> _title;
   std::vector<RulesDocument::Block> _blocks;
   std::vector<Section> _sections;
 };

@@ -4,7 +4,8 @@
 // the resources at run time and parsed into collapsible sections.
 //
 // The syntax is deliberately tiny, so that the documents can be edited without a Markdown engine:
-//   "# Title"      starts a section (blocks before the first one are dropped)
+//   "# Title"      starts a section (blocks before the first one are dropped); a trailing
+//                  "{#anchor}" names it for links, in words no language changes
 //   "### Title"    a heading inside the section
 //   "- item"       a bullet ("* item" too); one line per item
 //   "| a | b |"    a two-column table row; the first row of each table is its header and is
@@ -52,6 +53,7 @@ struct RulesDocument {
   // One top-level heading and everything under it. A section without blocks is a group header.
   struct Section {
     QString title;
+    QString anchor;  // empty when the heading names none
     std::vector<Block> blocks;
     friend bool operator==(const Section&, const Section&) = default;
   };

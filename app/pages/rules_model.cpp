@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QVariantMap>
 
+#include <algorithm>
+
 #include "rules_document.h"
 
 namespace ledrin::app {
@@ -47,7 +49,7 @@ void RulesModel::loadFile(const QString& filePath) {
   }
   beginResetModel();
   for (const RulesDocument::Section& section : document->sections) {
-    Row row{section.title, {}};
+    Row row{section.title, section.anchor, {}};
     for (const RulesDocument::Block& block : section.blocks)
       row.blocks.append(std::visit(BlockToVariant{}, block));
     _rows.push_back(std::move(row));
@@ -62,6 +64,16 @@ void RulesModel::toggle(int index) {
   if (!_expanded.remove(index)) _expanded.insert(index);
   const QModelIndex changed = createIndex(index, 0);
   emit dataChanged(changed, changed, {expandedRole});
+}
+
+int RulesModel::openSection(const QString& anchor) {
+  if (anchor.isEmpty()) return -1;
+  const auto found =
+      std::ranges::find_if(_rows, [&](const Row& row) { return row.anchor == anchor; });
+  if (found == _rows.end()) return -1;
+  const int index = int(found - _rows.begin());
+  if (!_expanded.contains(index)) toggle(index);
+  return index;
 }
 
 int RulesModel::rowCount(const QModelIndex& parent) const {

@@ -40,6 +40,10 @@ class RulesModel : public QAbstractListModel {
 
   // Opens or closes a section with blocks; group headers and indices out of range are ignored.
   Q_INVOKABLE void toggle(int index);
+  // Opens the section with this anchor, as a link into the rules does, and returns its index
+  // for the view to scroll to; -1 when no section of the document has it (an open section stays
+  // open).
+  Q_INVOKABLE int openSection(const QString& anchor);
 
   bool loading() const { return _status == Status::loading; }
   bool failed() const { return _status == Status::failed; }
@@ -56,6 +60,7 @@ class RulesModel : public QAbstractListModel {
 
   struct Row {
     QString title;
+    QString anchor;
     QVariantList blocks;
   };
 

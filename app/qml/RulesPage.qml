@@ -12,11 +12,23 @@ import Ledrin.Pages
 Page {
     id: page
     property string route
+    // The anchor of the section to open at, when a link leads here; the list starts at it.
+    property string section
+    // Until the linked section is in place it opens at once: growing, it would still be short
+    // when the list scrolls to it, and near the end of the list it could not reach the top.
+    property bool landing: section !== ""
     background: FeltBackground {}
 
     RulesModel {
         id: rules
-        Component.onCompleted: load(S.language)
+        Component.onCompleted: {
+            load(S.language)
+            const index = openSection(page.section)
+            if (index >= 0)
+                Qt.callLater(() => sections.showAtTop(index))
+            else
+                page.landing = false
+        }
     }
 
     header: ToolBar {
@@ -75,6 +87,17 @@ Page {
         bottomMargin: 24
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        // The section at the top, with the gap above it that the list's first section has. The
+        // first placement rests on estimated heights of sections not yet built; the second, with
+        // those built, is exact (or stops at the end of the list).
+        function showAtTop(index) {
+            for (let pass = 0; pass < 2; ++pass) {
+                forceLayout()
+                positionViewAtIndex(index, ListView.Beginning)
+            }
+            contentY = Math.max(originY - topMargin, contentY - topMargin)
+            page.landing = false
+        }
         delegate: Item {
             id: entry
             required property int index
@@ -153,7 +176,10 @@ Page {
                     width: parent.width
                     height: entry.expanded ? blockList.implicitHeight : 0
                     clip: true
-                    Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                    Behavior on height {
+                        enabled: !page.landing
+                        NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+                    }
                     Loader {
                         id: blockList
                         x: 18

@@ -6,7 +6,9 @@
 
 #include <type_traits>
 
+#include "app_strings.h"
 #include "card.h"
+#include "house_rule_labels.h"
 #include "rules.h"
 #include "rules_document.h"
 #include "rules_model.h"
@@ -17,7 +19,8 @@ using ledrin::app::RulesModel;
 namespace {
 
 // One line per section title and per block, so that a failed comparison shows the whole shape:
-// "# title", "### heading", "p text", "- item / item", "| label=value; label=value".
+// "# title" (with " @anchor" when it names one), "### heading", "p text", "- item / item",
+// "| label=value; label=value".
 struct BlockText {
   QString operator()(const RulesDocument::Heading& heading) const { return "### " + heading.text; }
   QString operator()(const RulesDocument::Paragraph& paragraph) const {
@@ -36,7 +39,7 @@ struct BlockText {
 QString render(const RulesDocument& document) {
   QStringList lines;
   for (const RulesDocument::Section& section : document.sections) {
-    lines.append("# " + section.title);
+    lines.append("# " + section.title + (section.anchor.isEmpty() ? "" : " @" + section.anchor));
     for (const RulesDocument::Block& block : section.blocks)
       lines.append(std::visit(BlockText{}, block));
   }
@@ -70,8 +73,8 @@ const Language kEnglish{
     {"The aim of the game", "Cards and their values", "The deal and the widow", "The auction",
      "The widow and the gifts", "Raising the contract", "Trick play", "Marriages and trumps",
      "Scoring a hand", "The match", "The barrel", "Bolts", "Traps", "The golden ring",
-     "Giving up the hand", "Reshuffles", "The hidden game", "House rules"},
-    "House rules",
+     "Giving up the hand", "Reshuffles", "The dark game", "Agreements"},
+    "Agreements",
     "Default: ",
     "on",
     "off"};
@@ -81,8 +84,8 @@ const Language kRussian{
     {"Цель игры", "Карты и их достоинство", "Раздача и прикуп", "Торги", "Прикуп и передача карт",
      "Повышение заказа", "Розыгрыш взяток", "Марьяжи и козыри", "Подсчёт очков за раздачу",
      "Партия", "Бочка", "Болты", "Самосвал", "Золотой круг", "Отказ от игры", "Пересдача", "Тёмная",
-     "Правила вашего стола"},
-    "Правила вашего стола",
+     "Договорённости"},
+    "Договорённости",
     "По умолчанию: ",
     "включено",
     "выключено"};
@@ -109,7 +112,7 @@ const QList<RuleGroup> kRuleGroups{
      "Штрафы",
      {"trapHigh", "trapLow", "zeroWinsPenalty", "zeroWinsInARowLimit", "trapsEnabled",
       "trapLowEnabled", "boltsTotalPenalty", "boltsInARowPenalty", "declarerAvoidsBolt"}},
-    {"Distribution",
+    {"Giving up the hand",
      "Отказ от игры",
      {"flatDistribution60", "distributionCostsNothing", "allowDistributeOnBarrel",
       "allowDistributeInGolden", "subtract120OnThirdDistribution",
@@ -125,7 +128,7 @@ const QList<RuleGroup> kRuleGroups{
      "Золотой круг",
      {"goldenRingPeriod", "goldenRingEnabled", "goldenRingResetScoresOnArm", "allowRaiseInGolden",
       "doubleMarriageInGolden", "doubleBoltsInGolden"}},
-    {"Hidden game",
+    {"Dark game",
      "Тёмная",
      {"allowHiddenGame", "hideWidowInHiddenGame", "forbidHiddenGameOnBarrel",
       "allowDistributeInHiddenGame", "allowUnhide", "unhiderTakesWidowUncontested",
@@ -226,6 +229,12 @@ class RulesDocumentTest : public QObject {
         << "# T\np before after\np next\n- a";
     QTest::newRow("an unterminated comment stays text") << "# T\ntext <!-- open"
                                                         << "# T\np text <!-- open";
+    QTest::newRow("a section's anchor is split off its title")
+        << "# The barrel {#barrel}\ntext\n# Bolts  {#bolts}  \n### Sub {#not-here}"
+        << "# The barrel @barrel\np text\n# Bolts @bolts\n### Sub {#not-here}";
+    QTest::newRow("braces that are no anchor stay in the title")
+        << "# A {#b c}\n# {#x} D\n# E {#}\n# F {x}"
+        << "# A {#b c}\n# {#x} D\n# E {#}\n# F {x}";
     QTest::newRow("carriage returns are trailing white space") << "# T\r\nline\r\n- item\r\n"
                                                                << "# T\np line\n- item";
   }
@@ -272,9 +281,10 @@ class RulesDocumentTest : public QObject {
 
   void modelExposesSectionsAndExpansion() {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "rules.md",
-                                   "# Group\n# Cards\n| Card | Points |\n|---|---|\n| Ace | 11 |\n"
-                                   "### Sub\n- one\n- two\ntext\n");
+    const QString path =
+        writeFile(dir, "rules.md",
+                  "# Group\n# Cards {#cards}\n| Card | Points |\n|---|---|\n| Ace | 11 |\n"
+                  "### Sub\n- one\n- two\ntext\n");
     RulesModel model;
     QVERIFY(model.loading());
     QCOMPARE(model.rowCount(), 0);
@@ -316,6 +326,15 @@ class RulesDocumentTest : public QObject {
     QCOMPARE(changed[0][2].value<QList<int>>(), QList<int>{RulesModel::expandedRole});
     model.toggle(1);
     QVERIFY(!cards.data(RulesModel::expandedRole).toBool());
+
+    // A link opens its section and leaves it open; an anchor nobody has opens nothing.
+    QCOMPARE(model.openSection("cards"), 1);
+    QVERIFY(cards.data(RulesModel::expandedRole).toBool());
+    QCOMPARE(model.openSection("cards"), 1);
+    QVERIFY(cards.data(RulesModel::expandedRole).toBool());
+    QCOMPARE(model.openSection("missing"), -1);
+    QCOMPARE(model.openSection(""), -1);
+    model.toggle(1);
 
     // The document is read once: a later load, even of another language, changes nothing.
     model.load("ru");
@@ -367,6 +386,68 @@ class RulesDocumentTest : public QObject {
     QCOMPARE(tableValues(document->sections[1]), expected);
   }
   void documentsHaveEverySection_data() { addLanguages(); }
+
+  // Links into the rules name a section by its anchor, whatever the language: both documents
+  // name every section, with the same anchors in the same order.
+  void documentsShareTheirAnchors() {
+    QStringList anchors[2];
+    for (int language : {0, 1}) {
+      const std::optional<RulesDocument> document =
+          RulesDocument::loadFor(QLocale(language == 0 ? kEnglish.code : kRussian.code));
+      QVERIFY(document);
+      for (const RulesDocument::Section& section : document->sections) {
+        QVERIFY2(!section.anchor.isEmpty(), qPrintable(section.title + " has no anchor"));
+        QVERIFY2(!anchors[language].contains(section.anchor), qPrintable(section.anchor));
+        anchors[language].append(section.anchor);
+      }
+    }
+    QCOMPARE(anchors[1], anchors[0]);
+  }
+
+  // The documents call the page where the rules are chosen by the title the page shows.
+  void documentsNameTheAgreementsPageAsItIsTitled() {
+    QFETCH(int, language);
+    const Language& lang = language == 0 ? kEnglish : kRussian;
+    ledrin::app::S::setLocale(QLocale(lang.code));
+    const QString title = ledrin::app::S::settingsAgreements();
+    const std::optional<RulesDocument> document = RulesDocument::loadFor(QLocale(lang.code));
+    QVERIFY(document);
+    QCOMPARE(document->sections.back().title, title);
+    const auto* intro =
+        std::get_if<RulesDocument::Paragraph>(&document->sections.front().blocks.back());
+    QVERIFY(intro);
+    const QString quoted = language == 0 ? "the " + title + " page" : "«" + title + "»";
+    QVERIFY2(intro->text.contains(quoted), qPrintable(intro->text));
+    ledrin::app::S::setLocale(QLocale("en"));
+  }
+  void documentsNameTheAgreementsPageAsItIsTitled_data() { addLanguages(); }
+
+  // The list of agreements names each group and each rule exactly as the agreements page does,
+  // so that a relabelled row cannot leave the rules speaking of something the page no longer
+  // shows.
+  void documentsNameEveryRuleAsThePageDoes() {
+    QFETCH(int, language);
+    const Language& lang = language == 0 ? kEnglish : kRussian;
+    ledrin::app::S::setLocale(QLocale(lang.code));
+    const QMultiHash<QString, RuleLine> lines =
+        ruleLines(readResource(RulesDocument::resourcePath(QLocale(lang.code))));
+    const ledrin::GameRules defaults;
+    const auto named = [&](std::string_view key, const QString& group, const QString& label) {
+      const RuleLine line = lines.value(QString::fromUtf8(key.data(), qsizetype(key.size())));
+      const QString start = language == 0 ? label + ": " : "«" + label + "» — ";
+      QVERIFY2(line.group == group, qPrintable(line.group + " is not " + group));
+      QVERIFY2(line.item.startsWith(start), qPrintable(line.item + " does not start " + start));
+    };
+    for (const ledrin::app::RuleGroup& group : ledrin::app::ruleCatalogue()) {
+      const QString title = ledrin::app::groupTitle(group.id);
+      for (const ledrin::app::RuleNumber& number : group.numbers)
+        named(number.key, title, ledrin::app::numberLabel(number.key));
+      for (const ledrin::app::RuleFlag& flag : group.flags)
+        named(flag.key, title, ledrin::app::flagLabel(flag.key, defaults));
+    }
+    ledrin::app::S::setLocale(QLocale("en"));
+  }
+  void documentsNameEveryRuleAsThePageDoes_data() { addLanguages(); }
 
   // Every field of the rules record is described once, in its group, with its standard value.
   void documentsDescribeEveryHouseRule() {

@@ -12,6 +12,7 @@
 #include "game_settings.h"
 #include "main_game_page.h"
 #include "rule_presets.h"
+#include "rules_document.h"
 #include "saved_match_fixture.h"
 #include "shell_driver.h"
 #include "storage.h"
@@ -95,6 +96,62 @@ class SettingsScreensTest : public QObject {
     QVERIFY(shell.tapName(QStringLiteral("settings-back")));
     QTRY_VERIFY(shell.shows(kit().newGame));
     QTRY_VERIFY(!shell.shows(kit().resumeGame));
+  }
+
+  // A rule's row opens, by a tap or a key, to say what the rule changes, and its link opens the
+  // rules at the section that tells more.
+  void agreementsExplainTheirRules() {
+    settings().setLanguage(AppLanguage::english);
+    ShellDriver shell;
+    shell.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(shell.window()));
+    QVERIFY(shell.tapText(kit().settings));
+    QVERIFY(shell.tapText(S::settingsAgreements()));
+    QTRY_VERIFY(shell.shows(S::agreementsPreset().toUpper()));
+    const GameRules rulesBefore = settings().rules();
+
+    // Closed at first; the "?" opens the explanation and closes it again, and changes no rule.
+    QVERIFY(shell.byName(QStringLiteral("rule-forbidJumpBids")));
+    QVERIFY(!shell.shows(S::agrHelpForbidJumpBids()));
+    QVERIFY(shell.tapName(QStringLiteral("help-forbidJumpBids")));
+    QTRY_VERIFY(shell.shows(S::agrHelpForbidJumpBids()));
+    QVERIFY(!shell.shows(S::agrHelpOpenAtMinimumBid()));
+    QVERIFY(shell.tapName(QStringLiteral("help-forbidJumpBids")));
+    QTRY_VERIFY(!shell.shows(S::agrHelpForbidJumpBids()));
+    QVERIFY(settings().rules() == rulesBefore);
+
+    // The keyboard: Space on the focused "?" of a row with value chips.
+    QQuickItem* help = shell.byName(QStringLiteral("help-barrelThreshold"));
+    QVERIFY(help);
+    help->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(shell.window(), Qt::Key_Space);
+    QTRY_VERIFY(shell.shows(S::agrHelpBarrelThreshold()));
+
+    // The link opens the rules with the barrel's section open at the top of the screen.
+    const std::optional<RulesDocument> document = RulesDocument::loadFor(QLocale("en"));
+    QVERIFY(document);
+    const auto barrel = std::ranges::find(document->sections, QStringLiteral("barrel"),
+                                          &RulesDocument::Section::anchor);
+    QVERIFY(barrel != document->sections.end());
+    const auto* opening = std::get_if<RulesDocument::Paragraph>(&barrel->blocks.front());
+    QVERIFY(opening);
+    QVERIFY(shell.tapName(QStringLiteral("rules-link-barrelThreshold")));
+    QTRY_VERIFY(shell.byName(QStringLiteral("rules-back")));
+    QTRY_VERIFY(shell.byText(barrel->title));
+    QTRY_VERIFY(shell.shows(opening->text));
+    const auto onScreen = [&](const QString& text) {
+      QQuickItem* item = shell.byText(text);
+      const double top = item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+      return top >= 0 && top < shell.window()->height();
+    };
+    QTRY_VERIFY(onScreen(barrel->title));
+    QTRY_VERIFY(onScreen(opening->text));
+
+    // Back on the agreements page, the explanation is still open.
+    QTest::keyClick(shell.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!shell.byName(QStringLiteral("rules-back")));
+    QTRY_VERIFY(shell.shows(S::agrHelpBarrelThreshold()));
+    QVERIFY(settings().rules() == rulesBefore);
   }
 
   // A match that stops on an error says so, with the error, and offers a new match or the menu.
