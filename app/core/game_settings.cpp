@@ -116,7 +116,11 @@ GameRules GameSettings::_loadRules() const {
   if (!text) return GameRules();
   try {
     const Json json = parseJson(text->toStdString());
-    return json.is_object() ? runnableRulesFromJson(json) : GameRules();
+    if (!json.is_object()) return GameRules();
+    const GameRules rules = withBarrelBelowGoal(recordedRulesFromJson(json));
+    if (const std::optional<std::string> problem = rulesProblem(rules))
+      throw FormatException("the rules cannot be played: " + *problem);
+    return rules;
   } catch (const FormatException& error) {
     qWarning().noquote() << "Discarding corrupted rules: " + QString::fromUtf8(error.what());
     // The standard rules take their place, and the next change of a rule writes over the text: a

@@ -16,13 +16,19 @@ bool boltsNotCounted(const GameRules& rules) {
   return !rules.boltsTotalPenalty && !rules.boltsInARowPenalty;
 }
 
+std::vector<std::int64_t> barrelsBelowGoal(const GameRules& rules) {
+  std::vector<std::int64_t> barrels;
+  for (const std::int64_t margin : kBarrelMargins) barrels.push_back(rules.winningScore - margin);
+  return barrels;
+}
+
 std::vector<RuleGroup> makeCatalogue() {
   return {
       {"scoring",
-       {{LEDRIN_RULE(winningScore), {500, 1000}}},
+       {{LEDRIN_RULE(winningScore), {500, 1000}, nullptr, nullptr, &withGoal}},
        {{LEDRIN_RULE(mustExceedWinningScore)}, {LEDRIN_RULE(roundDeclarerOwnGame)}}},
       {"barrel",
-       {{LEDRIN_RULE(barrelThreshold), {880, 900}},
+       {{LEDRIN_RULE(barrelThreshold), {}, nullptr, &barrelsBelowGoal},
         {LEDRIN_RULE(barrelAttempts), {2, 3, 4, 0}},
         {LEDRIN_RULE(barrelPenalty), {100, 120, 125}},
         {LEDRIN_RULE(minOrderOnBarrel), {100, 120, 125}}},
@@ -132,9 +138,9 @@ constexpr Label kNumberLabels[] = {
     {"minHandPointsBeforeReshuffle", &S::agrMinHandPoints},
 };
 
-// Every switch but `oneAttemptOnBarrel`, whose text names an amount of the rules.
+// Every switch but `mustExceedWinningScore` and `oneAttemptOnBarrel`, whose texts name an amount
+// of the rules.
 constexpr Label kFlagLabels[] = {
-    {"mustExceedWinningScore", &S::agrMustExceedWinningScore},
     {"roundDeclarerOwnGame", &S::agrRoundDeclarerOwnGame},
     {"resetToZeroAfterThreeCasks", &S::agrResetToZeroAfterThreeCasks},
     {"knockOthersOffBarrelOnMount", &S::agrKnockOthersOffBarrelOnMount},
@@ -183,6 +189,7 @@ constexpr Label kFlagLabels[] = {
 }  // namespace
 
 GameRules RuleNumber::write(const GameRules& rules, std::int64_t value) const {
+  if (writeWith) return writeWith(rules, value);
   GameRules copy = rules;
   copy.*field = value;
   return copy;
@@ -208,7 +215,9 @@ QString numberLabel(std::string_view key) {
 }
 
 QString flagLabel(std::string_view key, const GameRules& rules) {
-  if (key == "oneAttemptOnBarrel") return S::agrOneAttemptOnBarrel(int(rules.maxBidWithoutMarriage));
+  if (key == "oneAttemptOnBarrel")
+    return S::agrOneAttemptOnBarrel(int(rules.maxBidWithoutMarriage));
+  if (key == "mustExceedWinningScore") return S::agrMustExceedWinningScore(int(rules.winningScore));
   return lookUp(kFlagLabels, key);
 }
 

@@ -20,7 +20,14 @@ struct RuleNumber {
   std::vector<std::int64_t> values;  // in display order
   // Shown dimmed (but still usable) when this holds; null: always active.
   bool (*inactiveWhen)(const GameRules&) = nullptr;
+  // The values on offer when they follow other rules (then `values` is empty).
+  std::vector<std::int64_t> (*valuesFor)(const GameRules&) = nullptr;
+  // The writer when other rules move with this one.
+  GameRules (*writeWith)(const GameRules&, std::int64_t) = nullptr;
 
+  std::vector<std::int64_t> offered(const GameRules& rules) const {
+    return valuesFor ? valuesFor(rules) : values;
+  }
   std::int64_t read(const GameRules& rules) const { return rules.*field; }
   GameRules write(const GameRules& rules, std::int64_t value) const;
   bool inactive(const GameRules& rules) const { return inactiveWhen && inactiveWhen(rules); }

@@ -210,7 +210,7 @@ ArchivedMatch ArchivedMatch::fromJson(const Json& json) {
   const Json& rules = member(json, "rules");
   if (!rules.is_object()) malformed("\"rules\" must be an object");
   try {
-    match.rules = runnableRulesFromJson(rules);
+    match.rules = recordedRulesFromJson(rules);
   } catch (const std::exception& error) {
     malformed(std::string("\"rules\": ") + error.what());
   }

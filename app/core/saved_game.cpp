@@ -105,7 +105,7 @@ SavedGame SavedGame::fromJson(const Json& json) {
   if (!decisions || !decisions->is_array()) throw FormatException("\"decisions\" must be a list");
   SavedGame game;
   game.matchSeed = seed->get<std::int64_t>();
-  game.rules = runnableRulesFromJson(*rules);
+  game.rules = recordedRulesFromJson(*rules);
   game.difficulty = *difficulty;
   game.match = MatchSnapshot::fromJson(*match);
   game.decisions = DecisionLog::decode(*decisions);

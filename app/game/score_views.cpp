@@ -127,8 +127,9 @@ QVariantMap roundRow(const RoundSummary& summary, int seat, const QStringList& n
   };
 }
 
-QString gameOverHeadline(const MatchSummary& summary, const QStringList& names) {
-  if (!summary.winner) return S::gameOverNoWinner();
+QString gameOverHeadline(const MatchSummary& summary, const QStringList& names,
+                         const GameRules& rules) {
+  if (!summary.winner) return S::gameOverNoWinner(int(rules.winningScore));
   if (*summary.winner == kHumanSeat) return S::gameOverYouWin();
   return S::gameOverYouLose(names.value(*summary.winner));
 }
@@ -209,7 +210,7 @@ QVariantMap gameOverView(const MatchSummary& summary, const QStringList& names,
     });
   }
   return QVariantMap{
-      {QStringLiteral("headline"), gameOverHeadline(summary, names)},
+      {QStringLiteral("headline"), gameOverHeadline(summary, names, rules)},
       {QStringLiteral("winner"), winner},
       {QStringLiteral("standingsTitle"), S::gameOverStandings()},
       {QStringLiteral("standings"), standings},

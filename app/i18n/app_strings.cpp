@@ -624,9 +624,9 @@ QString S::agrMinOrderOnBarrel() {
   return message(QT_TRID_NOOP("agrMinOrderOnBarrel"));
 }
 
-QString S::agrMustExceedWinningScore() {
-  //% "A player must take more than 1000 to win"
-  return message(QT_TRID_NOOP("agrMustExceedWinningScore"));
+QString S::agrMustExceedWinningScore(int winningScore) {
+  //% "A player must take more than %1 to win"
+  return message(QT_TRID_NOOP("agrMustExceedWinningScore")).arg(number(winningScore));
 }
 
 QString S::agrMustTrumpWhenVoid() {
@@ -911,9 +911,9 @@ QString S::gameOverMenu() {
   return message(QT_TRID_NOOP("gameOverMenu"));
 }
 
-QString S::gameOverNoWinner() {
-  //% "Nobody reached 1000"
-  return message(QT_TRID_NOOP("gameOverNoWinner"));
+QString S::gameOverNoWinner(int winningScore) {
+  //% "Nobody reached %1"
+  return message(QT_TRID_NOOP("gameOverNoWinner")).arg(number(winningScore));
 }
 
 QString S::gameOverRematch() {

@@ -176,8 +176,6 @@ class S : public QObject {
                  languageChanged)
   Q_PROPERTY(QString agrMinHandPoints READ agrMinHandPoints NOTIFY languageChanged)
   Q_PROPERTY(QString agrMinOrderOnBarrel READ agrMinOrderOnBarrel NOTIFY languageChanged)
-  Q_PROPERTY(
-      QString agrMustExceedWinningScore READ agrMustExceedWinningScore NOTIFY languageChanged)
   Q_PROPERTY(QString agrMustTrumpWhenVoid READ agrMustTrumpWhenVoid NOTIFY languageChanged)
   Q_PROPERTY(QString agrOnlyThreeDistributionsPerGame READ agrOnlyThreeDistributionsPerGame NOTIFY
                  languageChanged)
@@ -247,7 +245,6 @@ class S : public QObject {
   Q_PROPERTY(QString commonOk READ commonOk NOTIFY languageChanged)
   Q_PROPERTY(QString commonUndo READ commonUndo NOTIFY languageChanged)
   Q_PROPERTY(QString gameOverMenu READ gameOverMenu NOTIFY languageChanged)
-  Q_PROPERTY(QString gameOverNoWinner READ gameOverNoWinner NOTIFY languageChanged)
   Q_PROPERTY(QString gameOverRematch READ gameOverRematch NOTIFY languageChanged)
   Q_PROPERTY(QString gameOverStandings READ gameOverStandings NOTIFY languageChanged)
   Q_PROPERTY(QString gameOverTitle READ gameOverTitle NOTIFY languageChanged)
@@ -556,7 +553,6 @@ class S : public QObject {
   static QString agrKnockOthersOffBarrelOnMount();
   static QString agrMinHandPoints();
   static QString agrMinOrderOnBarrel();
-  static QString agrMustExceedWinningScore();
   static QString agrMustTrumpWhenVoid();
   static QString agrOnlyThreeDistributionsPerGame();
   static QString agrOpenAtMinimumBid();
@@ -613,7 +609,6 @@ class S : public QObject {
   static QString commonOk();
   static QString commonUndo();
   static QString gameOverMenu();
-  static QString gameOverNoWinner();
   static QString gameOverRematch();
   static QString gameOverStandings();
   static QString gameOverTitle();
@@ -802,9 +797,11 @@ class S : public QObject {
   static QString replayNotFound();
   Q_INVOKABLE static QString aboutVersion(const QString& version);
   Q_INVOKABLE static QString agrOneAttemptOnBarrel(int maxBidWithoutMarriage);
+  Q_INVOKABLE static QString agrMustExceedWinningScore(int winningScore);
   Q_INVOKABLE static QString auctionContract(int contract);
   Q_INVOKABLE static QString auctionWonBy(const QString& name);
   Q_INVOKABLE static QString bannerGaveUp(const QString& name);
+  Q_INVOKABLE static QString gameOverNoWinner(int winningScore);
   Q_INVOKABLE static QString bannerGiftTo(const QString& name);
   Q_INVOKABLE static QString lastTrickTakenBy(const QString& name);
   Q_INVOKABLE static QString bannerGiveAway(int count);

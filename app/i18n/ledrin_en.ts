@@ -408,7 +408,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="agrMustExceedWinningScore">
-        <source>A player must take more than 1000 to win</source>
+        <source>A player must take more than %1 to win</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="agrMustTrumpWhenVoid">
@@ -636,7 +636,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="gameOverNoWinner">
-        <source>Nobody reached 1000</source>
+        <source>Nobody reached %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="gameOverRematch">

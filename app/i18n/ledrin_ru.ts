@@ -408,8 +408,8 @@
         <translation>Минимальный заказ на бочке</translation>
     </message>
     <message id="agrMustExceedWinningScore">
-        <source>A player must take more than 1000 to win</source>
-        <translation>Для победы нужно набрать больше 1000</translation>
+        <source>A player must take more than %1 to win</source>
+        <translation>Для победы нужно набрать больше %1</translation>
     </message>
     <message id="agrMustTrumpWhenVoid">
         <source>You must trump when you cannot follow suit</source>
@@ -636,8 +636,8 @@
         <translation>Главное меню</translation>
     </message>
     <message id="gameOverNoWinner">
-        <source>Nobody reached 1000</source>
-        <translation>Никто не набрал 1000</translation>
+        <source>Nobody reached %1</source>
+        <translation>Никто не набрал %1</translation>
     </message>
     <message id="gameOverRematch">
         <source>Play Again</source>

@@ -19,8 +19,9 @@ QString text(std::string_view view) {
 
 QVariantMap numberRow(const RuleNumber& number, const GameRules& rules) {
   QVariantList options;
-  for (const std::int64_t value : number.values)
-    options.append(QVariantMap{{"text", numberValueLabel(number.key, value)}, {"value", qint64(value)}});
+  for (const std::int64_t value : number.offered(rules))
+    options.append(
+        QVariantMap{{"text", numberValueLabel(number.key, value)}, {"value", qint64(value)}});
   return {{"key", text(number.key)},
           {"label", numberLabel(number.key)},
           {"inactive", number.inactive(rules)},
@@ -108,7 +109,9 @@ void AgreementsPage::choosePreset(const QString& id) {
 
 void AgreementsPage::chooseNumber(const QString& key, qint64 value) {
   const RuleNumber* number = findRule(key, &RuleGroup::numbers);
-  if (!number || std::ranges::find(number->values, value) == number->values.end()) return;
+  if (!number) return;
+  const std::vector<std::int64_t> offered = number->offered(_settings.rules());
+  if (std::ranges::find(offered, value) == offered.end()) return;
   if (number->read(_settings.rules()) == value) return;
   _change([number, value](const GameRules& rules) { return number->write(rules, value); });
 }

@@ -105,7 +105,10 @@ void MainGamePage::_create() {
   setup.difficulty = sameMatch ? sameMatch->difficulty
                      : saved   ? saved->difficulty
                                : _settings.aiDifficulty();
-  _dealtUnder = {QString::fromStdString(setup.rules.toJson().dump()), setup.difficulty};
+  // A match resumed under rules an earlier version let through is not stale for it: the settings
+  // hold the same rules mended, and it goes on under its own.
+  _dealtUnder = {QString::fromStdString(withBarrelBelowGoal(setup.rules).toJson().dump()),
+                 setup.difficulty};
   setup.matchSeed = sameMatch      ? sameMatch->matchSeed
                     : saved        ? saved->matchSeed
                     : _restartSeed ? *_restartSeed

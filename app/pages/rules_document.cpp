@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace ledrin::app {
 
@@ -167,7 +168,18 @@ QString RulesDocument::resourcePath(const QLocale& locale) {
   return QStringLiteral(":/") + assetPath(locale);
 }
 
-std::optional<RulesDocument> RulesDocument::load(const QString& filePath) {
+QString RulesDocument::fillIn(QString text, const GameRules& rules) {
+  const std::pair<QLatin1String, std::int64_t> numbers[] = {
+      {QLatin1String("{goal}"), rules.winningScore},
+      {QLatin1String("{goal+1}"), rules.winningScore + 1},
+      {QLatin1String("{barrel}"), rules.barrelThreshold},
+      {QLatin1String("{barrel-120}"), rules.barrelThreshold - 120},
+  };
+  for (const auto& [name, value] : numbers) text.replace(name, QString::number(value));
+  return text;
+}
+
+std::optional<RulesDocument> RulesDocument::load(const QString& filePath, const GameRules& rules) {
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
@@ -176,7 +188,7 @@ std::optional<RulesDocument> RulesDocument::load(const QString& filePath) {
   QStringDecoder decoder(QStringConverter::Utf8);
   const QString text = decoder.decode(bytes);
   if (decoder.hasError()) return std::nullopt;
-  return parse(text);
+  return parse(fillIn(text, rules));
 }
 
 }  // namespace ledrin::app

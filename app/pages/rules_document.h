@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+#include "rules.h"
+
 namespace ledrin::app {
 
 struct RulesDocument {
@@ -69,11 +71,16 @@ struct RulesDocument {
   // The same asset inside the application's resources (":/assets/rules/...").
   static QString resourcePath(const QLocale& locale);
 
-  // Reads a UTF-8 document; nothing when the file cannot be read or is not valid UTF-8, which the
-  // page shows as "rules unavailable" rather than as garbled text.
-  static std::optional<RulesDocument> load(const QString& filePath);
-  static std::optional<RulesDocument> loadFor(const QLocale& locale) {
-    return load(resourcePath(locale));
+  // The goal and the barrel follow the house rules, so the documents name them by placeholders:
+  // "{goal}", "{goal+1}", "{barrel}" and "{barrel-120}" become the numbers of `rules`.
+  static QString fillIn(QString text, const GameRules& rules);
+
+  // Reads a UTF-8 document with the numbers of `rules` filled in; nothing when the file cannot be
+  // read or is not valid UTF-8, which the page shows as "rules unavailable" rather than as garbled
+  // text.
+  static std::optional<RulesDocument> load(const QString& filePath, const GameRules& rules = {});
+  static std::optional<RulesDocument> loadFor(const QLocale& locale, const GameRules& rules = {}) {
+    return load(resourcePath(locale), rules);
   }
 
   friend bool operator==(const RulesDocument&, const RulesDocument&) = default;

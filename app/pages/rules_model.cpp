@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game_settings.h"
 #include "rules_document.h"
 
 namespace ledrin::app {
@@ -35,13 +36,17 @@ struct BlockToVariant {
 RulesModel::RulesModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void RulesModel::load(const QString& localeName) {
-  loadFile(RulesDocument::resourcePath(QLocale(localeName)));
+  load(localeName, GameSettings::instance().rules());
 }
 
-void RulesModel::loadFile(const QString& filePath) {
+void RulesModel::load(const QString& localeName, const GameRules& rules) {
+  loadFile(RulesDocument::resourcePath(QLocale(localeName)), rules);
+}
+
+void RulesModel::loadFile(const QString& filePath, const GameRules& rules) {
   if (_started) return;
   _started = true;
-  const std::optional<RulesDocument> document = RulesDocument::load(filePath);
+  const std::optional<RulesDocument> document = RulesDocument::load(filePath, rules);
   if (!document) {
     _status = Status::failed;
     emit statusChanged();

@@ -21,6 +21,8 @@
 
 #include <vector>
 
+#include "rules.h"
+
 namespace ledrin::app {
 
 class RulesModel : public QAbstractListModel {
@@ -33,10 +35,12 @@ class RulesModel : public QAbstractListModel {
 
   explicit RulesModel(QObject* parent = nullptr);
 
-  // Loads the document of the interface language (a locale name such as "ru" or "en_GB"). Only the
-  // first call of either load counts: the page reads its language once.
+  // Loads the document of the interface language (a locale name such as "ru" or "en_GB"), naming
+  // the goal and the barrel of the settings' rules. Only the first call of any load counts: the
+  // page reads its language once.
   Q_INVOKABLE void load(const QString& localeName);
-  void loadFile(const QString& filePath);
+  void load(const QString& localeName, const GameRules& rules);
+  void loadFile(const QString& filePath, const GameRules& rules = {});
 
   // Opens or closes a section with blocks; group headers and indices out of range are ignored.
   Q_INVOKABLE void toggle(int index);

@@ -90,7 +90,8 @@ class HouseRuleLabelsTest : public QObject {
       for (const RuleNumber& number : group.numbers) {
         QVERIFY2(keys.insert(std::string(number.key)).second, number.key.data());
         QVERIFY2(numberLabel(number.key) != text(number.key), number.key.data());
-        QVERIFY2(std::ranges::find(number.values, number.read(standard)) != number.values.end(),
+        const std::vector<std::int64_t> offered = number.offered(standard);
+        QVERIFY2(std::ranges::find(offered, number.read(standard)) != offered.end(),
                  number.key.data());
       }
       for (const RuleFlag& flag : group.flags) {
@@ -114,12 +115,55 @@ class HouseRuleLabelsTest : public QObject {
              QStringLiteral("A contract above 120 on the barrel is a single try"));
     rules.maxBidWithoutMarriage = 150;
     QVERIFY(flagLabel("oneAttemptOnBarrel", rules).contains(QLatin1String("150")));
+    QCOMPARE(flagLabel("mustExceedWinningScore", rules),
+             QStringLiteral("A player must take more than 1000 to win"));
+    rules.winningScore = 500;
+    QCOMPARE(flagLabel("mustExceedWinningScore", rules),
+             QStringLiteral("A player must take more than 500 to win"));
 
     S::setLocale(QLocale(QLocale::Russian));
     QCOMPARE(groupTitle("barrel"), S::agrGroupBarrel());
     QVERIFY(groupTitle("barrel") != QStringLiteral("The barrel"));
     QVERIFY(numberValueLabel("barrelAttempts", 0) != QStringLiteral("Unlimited"));
+    QCOMPARE(flagLabel("mustExceedWinningScore", rules),
+             QStringLiteral("Для победы нужно набрать больше 500"));
     S::setLocale(QLocale(QLocale::English));
+  }
+
+  // The barrel is offered at the classic distances below the goal, and choosing another goal
+  // carries the barrel along at its distance.
+  void theBarrelFollowsTheGoal() {
+    const RuleNumber& goal = ruleCatalogue()[0].numbers[0];
+    const RuleNumber& barrel = ruleCatalogue()[1].numbers[0];
+    QCOMPARE(text(goal.key), QStringLiteral("winningScore"));
+    QCOMPARE(text(barrel.key), QStringLiteral("barrelThreshold"));
+    const GameRules classic;
+    const GameRules strict = presetById("strict")->rules;
+    QCOMPARE(goal.offered(classic), (std::vector<std::int64_t>{500, 1000}));
+    QCOMPARE(barrel.offered(classic), (std::vector<std::int64_t>{880, 900}));
+
+    struct Case {
+      const char* name;
+      GameRules from;
+      std::int64_t goal;
+      std::int64_t barrel;
+    };
+    const Case cases[] = {
+        {"classic to 500", classic, 500, 380},
+        {"strict to 500", strict, 500, 400},
+        {"classic to 500 and back", goal.write(classic, 500), 1000, 880},
+        {"strict to 500 and back", goal.write(strict, 500), 1000, 900},
+    };
+    for (const Case& c : cases) {
+      const GameRules moved = goal.write(c.from, c.goal);
+      QVERIFY2(moved.winningScore == c.goal && moved.barrelThreshold == c.barrel, c.name);
+      QVERIFY2(rulesProblem(moved) == std::nullopt, c.name);
+      const std::vector<std::int64_t> barrels = barrel.offered(moved);
+      QVERIFY2(std::ranges::find(barrels, moved.barrelThreshold) != barrels.end(), c.name);
+      for (const std::int64_t offered : barrels)
+        QVERIFY2(rulesProblem(barrel.write(moved, offered)) == std::nullopt, c.name);
+    }
+    QCOMPARE(barrel.offered(goal.write(classic, 500)), (std::vector<std::int64_t>{380, 400}));
   }
 
   // The dimmed bolt rules follow the two bolt-counting switches.

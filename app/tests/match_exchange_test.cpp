@@ -54,6 +54,24 @@ class MatchExchangeTest : public QObject {
     QCOMPARE(std::get<ArchivedMatch>(imported), _match);
   }
 
+  // Earlier versions played to 500 with the barrel left at 880, and set the winner down to 500. No
+  // new match starts so, but such a match still replays and comes back as it was played.
+  void aMatchPlayedWithTheBarrelAboveTheGoalStillReplays() {
+    QTemporaryDir dir;
+    MatchArchive archive(dir.path());
+    const GameRules legacy = GameRules().copyWith([](GameRules& r) { r.winningScore = 500; });
+    QVERIFY(rulesProblem(legacy).has_value());
+    const ArchivedMatch match = fixture::recordedMatch(archive, legacy);
+    QCOMPARE(match.rules, legacy);
+    QVERIFY(match.winner.has_value());
+    QCOMPARE(match.finalScore(*match.winner), Points(500));
+    const std::optional<ReplayFault> fault = findReplayFault(match);
+    QVERIFY2(!fault, fault ? qPrintable(fault->reason) : "");
+    const auto imported = importMatch(exportMatch(match));
+    QVERIFY(std::holds_alternative<ArchivedMatch>(imported));
+    QCOMPARE(std::get<ArchivedMatch>(imported), match);
+  }
+
   // Each edit makes a match that the engine does not play as stored; the fault names the hand.
   void aMatchThatDivergesIsFound() {
     const std::size_t played = playedHand(_match);

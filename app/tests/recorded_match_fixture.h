@@ -14,8 +14,10 @@ namespace ledrin::app::fixture {
 
 constexpr std::int64_t kSeed = 4242;
 
-inline MatchHeader header() {
-  return MatchHeader{GameRules(), AiDifficulty::easy, kSeed,
+inline MatchHeader header(const GameRules& rules = GameRules()) {
+  return MatchHeader{rules,
+                     AiDifficulty::easy,
+                     kSeed,
                      {{"You", "person"}, {"Anna", "classic-0"}, {"Boris", "classic-0"}}};
 }
 
@@ -35,7 +37,8 @@ struct SavedAt {
 inline std::optional<MatchResult> play(MatchRecorder& recorder,
                                        std::optional<MatchSnapshot> from = std::nullopt,
                                        std::optional<int> stopAt = std::nullopt,
-                                       SavedAt* stopped = nullptr) {
+                                       SavedAt* stopped = nullptr,
+                                       const GameRules& rules = GameRules()) {
   auto log = std::make_shared<DecisionLog>();
   log->onChanged = [&](const DecisionLog& changed) { recorder.decisionsChanged(changed.entries()); };
   Seats seats;
@@ -53,8 +56,8 @@ inline std::optional<MatchResult> play(MatchRecorder& recorder,
     running = snapshot;
     log->clear();
   };
-  MatchEngine engine(seats, std::make_shared<GameObserver>(), onHandStart, from,
-                     GameRandom(kSeed), GameRules());
+  MatchEngine engine(seats, std::make_shared<GameObserver>(), onHandStart, from, GameRandom(kSeed),
+                     rules);
   try {
     return runSync(engine.run());
   } catch (const Stop&) {
@@ -62,11 +65,11 @@ inline std::optional<MatchResult> play(MatchRecorder& recorder,
   }
 }
 
-
-// The whole match of `kSeed`, finished and archived, as the archive reads it back.
-inline ArchivedMatch recordedMatch(MatchArchive& archive) {
-  MatchRecorder recorder(archive, header());
-  const std::optional<MatchResult> result = play(recorder);
+// The whole match of `kSeed` under `rules`, finished and archived, as the archive reads it back.
+inline ArchivedMatch recordedMatch(MatchArchive& archive, const GameRules& rules = GameRules()) {
+  MatchRecorder recorder(archive, header(rules));
+  const std::optional<MatchResult> result =
+      play(recorder, std::nullopt, std::nullopt, nullptr, rules);
   recorder.finish(result->winner, result->history, false);
   return archive.matches().front();
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app_strings.h"
+#include "bidding.h"
 #include "card.h"
 #include "house_rule_labels.h"
 #include "rules.h"
@@ -337,7 +338,7 @@ class RulesDocumentTest : public QObject {
     model.toggle(1);
 
     // The document is read once: a later load, even of another language, changes nothing.
-    model.load("ru");
+    model.load("ru", ledrin::GameRules{});
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(status.count(), 1);
 
@@ -359,7 +360,7 @@ class RulesDocumentTest : public QObject {
 
   void modelLoadsBundledDocument() {
     RulesModel model;
-    model.load("ru_RU");
+    model.load("ru_RU", ledrin::GameRules{});
     QVERIFY(!model.failed());
     QCOMPARE(model.index(0).data(RulesModel::titleRole).toString(), kRussian.sections.first());
   }
@@ -429,8 +430,8 @@ class RulesDocumentTest : public QObject {
     QFETCH(int, language);
     const Language& lang = language == 0 ? kEnglish : kRussian;
     ledrin::app::S::setLocale(QLocale(lang.code));
-    const QMultiHash<QString, RuleLine> lines =
-        ruleLines(readResource(RulesDocument::resourcePath(QLocale(lang.code))));
+    const QMultiHash<QString, RuleLine> lines = ruleLines(RulesDocument::fillIn(
+        readResource(RulesDocument::resourcePath(QLocale(lang.code))), ledrin::GameRules{}));
     const ledrin::GameRules defaults;
     const auto named = [&](std::string_view key, const QString& group, const QString& label) {
       const RuleLine line = lines.value(QString::fromUtf8(key.data(), qsizetype(key.size())));
@@ -453,7 +454,8 @@ class RulesDocumentTest : public QObject {
   void documentsDescribeEveryHouseRule() {
     QFETCH(int, language);
     const Language& lang = language == 0 ? kEnglish : kRussian;
-    const QString raw = readResource(RulesDocument::resourcePath(QLocale(lang.code)));
+    const QString raw = RulesDocument::fillIn(
+        readResource(RulesDocument::resourcePath(QLocale(lang.code))), ledrin::GameRules{});
     const std::optional<RulesDocument> document = RulesDocument::loadFor(QLocale(lang.code));
     QVERIFY(document);
     QCOMPARE(document->sections.back().title, lang.houseRules);
@@ -489,6 +491,71 @@ class RulesDocumentTest : public QObject {
     QCOMPARE(lines.size(), ledrin::GameRules::kFieldCount);
   }
   void documentsDescribeEveryHouseRule_data() { addLanguages(); }
+
+  // The goal and the barrel are those of the rules in force: playing to 500, no section before the
+  // house-rule list speaks of 1000, 880 or 760, and no placeholder is left unfilled anywhere. The
+  // list itself describes the choices, which name both goals.
+  void documentsNameTheGoalAndBarrelInForce() {
+    QFETCH(int, language);
+    const Language& lang = language == 0 ? kEnglish : kRussian;
+    const ledrin::GameRules toFive = ledrin::withGoal(ledrin::GameRules{}, 500);
+    const std::optional<RulesDocument> document =
+        RulesDocument::loadFor(QLocale(lang.code), toFive);
+    QVERIFY(document);
+    const QStringList lines = render(*document).split('\n');
+    for (const QString& line : lines) QVERIFY2(!line.contains('{'), qPrintable(line));
+    const qsizetype list = lines.indexOf("# " + lang.houseRules + " @agreements");
+    QVERIFY(list > 0);
+    static const QRegularExpression classic(R"(\b(1000|1001|880|760)\b)");
+    for (const QString& line : lines.first(list))
+      QVERIFY2(!classic.match(line).hasMatch(), qPrintable(line));
+    const QString aim = render(RulesDocument{{document->sections.front()}});
+    QVERIFY2(aim.contains("500") && aim.contains("380"), qPrintable(aim));
+    const QString barrel = render(RulesDocument{{document->sections[10]}});
+    QVERIFY2(barrel.contains("380") && barrel.contains("260") && barrel.contains("500"),
+             qPrintable(barrel));
+  }
+  void documentsNameTheGoalAndBarrelInForce_data() { addLanguages(); }
+
+  // What the auction section says of a player on the barrel, as the auction decides it: only a
+  // barrel minimum above what a hand without a marriage may bid keeps a first bidder from opening,
+  // whether jumps are allowed or not, and the section names that minimum.
+  void documentsDescribeTheBarrelAuction() {
+    QFETCH(int, language);
+    const Language& lang = language == 0 ? kEnglish : kRussian;
+    const std::optional<RulesDocument> document = RulesDocument::loadFor(QLocale(lang.code));
+    QVERIFY(document);
+    const QString auction = render(RulesDocument{{document->sections[3]}});
+
+    const ledrin::Cards noMarriage{{ledrin::Suit::hearts, ledrin::Rank::ace},
+                                   {ledrin::Suit::spades, ledrin::Rank::king}};
+    const ledrin::app::RuleNumber& minimum = ledrin::app::ruleCatalogue()[1].numbers[3];
+    QCOMPARE(QString::fromLatin1(minimum.key.data()), QStringLiteral("minOrderOnBarrel"));
+    QStringList blocking;
+    for (const std::int64_t value : minimum.offered(ledrin::GameRules{})) {
+      bool blocked[2] = {};
+      for (const bool noJumps : {false, true}) {
+        ledrin::GameRules rules;
+        rules.minOrderOnBarrel = value;
+        rules.forbidJumpBids = noJumps;
+        blocked[noJumps] = !ledrin::Bidding(rules).lowestLegal(noMarriage, 0, true);
+      }
+      QCOMPARE(blocked[0], blocked[1]);
+      if (blocked[0]) blocking << QString::number(value);
+    }
+    QVERIFY(!blocking.isEmpty());
+    for (const QString& value : blocking) QVERIFY2(auction.contains(value), qPrintable(auction));
+
+    // Without jumps the barrel player opens with, and answers a lower high with, its minimum.
+    ledrin::GameRules noJumps;
+    noJumps.forbidJumpBids = true;
+    const ledrin::Bidding bidding(noJumps);
+    QCOMPARE(bidding.lowestLegal(noMarriage, 0, true), std::optional<ledrin::Points>(120));
+    QCOMPARE(bidding.lowestLegal(noMarriage, 105, true), std::optional<ledrin::Points>(120));
+    QVERIFY(!bidding.isLegal(ledrin::Bid::of(125), 105, noMarriage, true));
+    QVERIFY2(auction.contains(QString::number(noJumps.minOrderOnBarrel)), qPrintable(auction));
+  }
+  void documentsDescribeTheBarrelAuction_data() { addLanguages(); }
 
   // The page knows no other Markdown: such markup would show as literal characters.
   void documentsUseOnlyKnownSyntax() {

@@ -182,6 +182,8 @@ class SavedGameTest : public QObject {
     QVERIFY(game.has_value());
     QVERIFY(game->decisions.empty());
     QCOMPARE(game->rules.winningScore, 500);
+    // Earlier versions played to 500 with the barrel at 880: the match goes on as it was dealt.
+    QCOMPARE(game->rules.barrelThreshold, 880);
     QCOMPARE(game->rules.minBid, GameRules().minBid);
     QVERIFY((game->match.barrelFalls == std::vector<Points>{0, 0, 0}));
   }

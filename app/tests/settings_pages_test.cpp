@@ -250,6 +250,36 @@ class SettingsPagesTest : public QObject {
     QCOMPARE(penalties[3].toMap()["inactive"].toBool(), true);
   }
 
+  // Choosing the goal brings the barrel and its chips along, and the switch names the goal.
+  void agreementsGoalCarriesTheBarrel() {
+    auto page = open<AgreementsPage>(RunningGame::none);
+    page->chooseNumber(QStringLiteral("winningScore"), 500);
+    QCOMPARE(_settings->rules().winningScore, 500);
+    QCOMPARE(_settings->rules().barrelThreshold, 380);
+    // The chips of the old goal's barrel are no longer offered.
+    page->chooseNumber(QStringLiteral("barrelThreshold"), 900);
+    QCOMPARE(_settings->rules().barrelThreshold, 380);
+    page->chooseNumber(QStringLiteral("barrelThreshold"), 400);
+    QCOMPARE(_settings->rules().barrelThreshold, 400);
+
+    const QVariantList groups = page->groups();
+    const QVariantMap barrel = groups[1].toMap()["numbers"].toList()[0].toMap();
+    QCOMPARE(barrel["current"].toLongLong(), 400);
+    QStringList chips;
+    for (const QVariant& option : barrel["options"].toList())
+      chips << option.toMap()["text"].toString();
+    QCOMPARE(chips, (QStringList{"380", "400"}));
+    const QVariantMap exceed = groups[0].toMap()["flags"].toList()[0].toMap();
+    QCOMPARE(exceed["label"].toString(), QStringLiteral("A player must take more than 500 to win"));
+
+    page->chooseNumber(QStringLiteral("winningScore"), 1000);
+    QCOMPARE(_settings->rules().barrelThreshold, 900);
+    QCOMPARE(presetIdFor(_settings->rules().copyWith([](GameRules& r) {
+               r.mustExceedWinningScore = r.forbidJumpBids = r.reshuffleOnlyAtMinimumBid = true;
+             })),
+             std::optional<std::string_view>("strict"));
+  }
+
   // A dialog answered after its page was closed changes nothing.
   void anAnswerAfterThePageClosedIsIgnored() {
     save();

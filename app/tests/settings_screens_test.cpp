@@ -128,7 +128,8 @@ class SettingsScreensTest : public QObject {
     QTRY_VERIFY(shell.shows(S::agrHelpBarrelThreshold()));
 
     // The link opens the rules with the barrel's section open at the top of the screen.
-    const std::optional<RulesDocument> document = RulesDocument::loadFor(QLocale("en"));
+    const std::optional<RulesDocument> document =
+        RulesDocument::loadFor(QLocale("en"), settings().rules());
     QVERIFY(document);
     const auto barrel = std::ranges::find(document->sections, QStringLiteral("barrel"),
                                           &RulesDocument::Section::anchor);
@@ -260,9 +261,8 @@ class SettingsScreensTest : public QObject {
     QTRY_VERIFY(!shell.byName(QStringLiteral("cheat-sheet")));
     QVERIFY(shell.tapName(QStringLiteral("score-log-button")));
     const QString declarer = page->game()->seatNames()[hand.declarerSeat];
-    const QString failed = hand.declarerSeat == 0
-                               ? S::scoreLogYouFailed(int(hand.contract))
-                               : S::scoreLogFailed(declarer, int(hand.contract));
+    const QString failed = hand.declarerSeat == 0 ? S::scoreLogYouFailed(int(hand.contract))
+                                                  : S::scoreLogFailed(declarer, int(hand.contract));
     QTRY_VERIFY(shell.shows(failed));
     QVERIFY(shell.tapText(S::commonOk()));
 
@@ -284,7 +284,9 @@ class SettingsScreensTest : public QObject {
     ShellDriver shell;
     shell.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(shell.window()));
-    const auto shown = [&](const char* name) { return shell.byName(QLatin1String(name)) != nullptr; };
+    const auto shown = [&](const char* name) {
+      return shell.byName(QLatin1String(name)) != nullptr;
+    };
     const auto onTheMenu = [&] {
       return shell.shows(kit().newGame) || shell.shows(kit().resumeGame);
     };

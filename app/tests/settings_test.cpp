@@ -66,6 +66,7 @@ class SettingsTest : public QObject {
   void everyChangeSurvivesARestart() {
     GameRules rules;
     rules.winningScore = 500;
+    rules.barrelThreshold = 380;
     rules.trapsEnabled = false;
     {
       Storage storage(iniPath());
@@ -146,22 +147,38 @@ class SettingsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("logged");
     QTest::addColumn<qint64>("winningScore");
-    QTest::newRow("not JSON") << "{" << true << qint64(1000);
+    QTest::addColumn<qint64>("barrelThreshold");
+    QTest::newRow("not JSON") << "{" << true << qint64(1000) << qint64(880);
     // An unknown key nested 100,000 deep, then a known one: the stack overflowed at every start.
     QTest::newRow("nested 100,000 deep") << QString(R"({"x": %1, "winningScore": 500})")
                                                 .arg(QString(100'000, '[') + QString(100'000, ']'))
-                                         << true << qint64(1000);
+                                         << true << qint64(1000) << qint64(880);
     QTest::newRow("rules no match can be played under")
-        << R"({"winningScore": 500, "bidIncrement": 0})" << true << qint64(1000);
-    QTest::newRow("not an object") << "[]" << false << qint64(1000);
-    QTest::newRow("a number") << "7" << false << qint64(1000);
+        << R"({"winningScore": 500, "bidIncrement": 0})" << true << qint64(1000) << qint64(880);
+    QTest::newRow("not an object") << "[]" << false << qint64(1000) << qint64(880);
+    QTest::newRow("a number") << "7" << false << qint64(1000) << qint64(880);
     QTest::newRow("one field, the rest default")
-        << R"({"winningScore": 500, "minBid": "x"})" << false << qint64(500);
+        << R"({"winningScore": 1000, "barrelThreshold": 900, "minBid": "x"})" << false
+        << qint64(1000) << qint64(900);
+    // Earlier versions offered "play to 500" and left the barrel where it was: the barrel comes
+    // down below the goal the person chose.
+    QTest::newRow("an earlier version's play to 500")
+        << QString::fromStdString(
+               GameRules().copyWith([](GameRules& r) { r.winningScore = 500; }).toJson().dump())
+        << false << qint64(500) << qint64(380);
+    QTest::newRow("an earlier version's strict table to 500")
+        << R"({"winningScore": 500, "barrelThreshold": 900})" << false << qint64(500)
+        << qint64(380);
+    QTest::newRow("the barrel on the goal") << R"({"winningScore": 500, "barrelThreshold": 500})"
+                                            << false << qint64(500) << qint64(380);
+    QTest::newRow("no room for a barrel below the goal")
+        << R"({"winningScore": 100})" << true << qint64(1000) << qint64(880);
   }
   void storedRules() {
     QFETCH(QString, text);
     QFETCH(bool, logged);
     QFETCH(qint64, winningScore);
+    QFETCH(qint64, barrelThreshold);
     store("set_rules", text);
     store("set_table_felt", "blue");
     if (logged) {
@@ -175,6 +192,7 @@ class SettingsTest : public QObject {
     settings.load();
 
     QCOMPARE(settings.rules().winningScore, winningScore);
+    QCOMPARE(settings.rules().barrelThreshold, barrelThreshold);
     QCOMPARE(settings.rules().minBid, GameRules().minBid);
     QCOMPARE(settings.tableFelt(), TableFelt::blue);
     // Unreadable rules are kept in a copy of the whole file and replaced by the standard ones,

@@ -477,7 +477,6 @@ const QuotedText kQuotedEnglish[] = {
     {"agrKnockOthersOffBarrelOnMount", "Mounting the barrel throws others off it"},
     {"agrMinHandPoints", "Reshuffle below hand points"},
     {"agrMinOrderOnBarrel", "Minimum contract on the barrel"},
-    {"agrMustExceedWinningScore", "A player must take more than 1000 to win"},
     {"agrMustTrumpWhenVoid", "You must trump when you cannot follow suit"},
     {"agrOnlyThreeDistributionsPerGame", "Give up at most three times per game"},
     {"agrOpenAtMinimumBid", "The first contract is always 100"},
@@ -534,7 +533,6 @@ const QuotedText kQuotedEnglish[] = {
     {"commonOk", "OK"},
     {"commonUndo", "Undo"},
     {"gameOverMenu", "Main Menu"},
-    {"gameOverNoWinner", "Nobody reached 1000"},
     {"gameOverRematch", "Play Again"},
     {"gameOverStandings", "Final standings"},
     {"gameOverTitle", "Game over"},
@@ -690,7 +688,9 @@ const QuotedText kQuotedEnglish[] = {
     {"statsPlayed", "Played"},
     {"statsPointsDeclared", "Points per hand you declared"},
     {"statsPointsDefended", "Points per hand you defended"},
-    {"statsRangeNote", "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."},
+    {"statsRangeNote",
+     "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches "
+     "on."},
     {"statsTitle", "Statistics"},
     {"statsWinRate", "Win rate"},
     {"statsWon", "Won"},
@@ -883,7 +883,9 @@ class StringsTest : public QObject {
     row("replayExported", S::replayExported(QStringLiteral("/home/anna/match.json")), "Saved to /home/anna/match.json");
     row("replayExportFailed", S::replayExportFailed(QStringLiteral("Permission denied")), "The file could not be written: Permission denied");
     row("replayPosition", S::replayPosition(3, 14, 12, 41), "Hand 3 of 14 · move 12 of 41");
-    row("replayDiverges", S::replayDiverges(3), "The replay parts from the record in hand 3 and stops here rather than show something else.");
+    row("replayDiverges", S::replayDiverges(3),
+        "The replay parts from the record in hand 3 and stops here rather than show something "
+        "else.");
     row("bannerMarriage", S::bannerMarriage(anna, S::suitHearts(), 100),
         "Anna: Hearts marriage, +100");
     row("bannerYouMarriage", S::bannerYouMarriage(S::suitSpades(), 40), "Marriage: Spades (+40)");
@@ -899,6 +901,9 @@ class StringsTest : public QObject {
     row("gameOverYouLose", S::gameOverYouLose(anna), "Anna takes it");
     row("agrOneAttemptOnBarrel", S::agrOneAttemptOnBarrel(120),
         "A contract above 120 on the barrel is a single try");
+    row("agrMustExceedWinningScore", S::agrMustExceedWinningScore(500),
+        "A player must take more than 500 to win");
+    row("gameOverNoWinner", S::gameOverNoWinner(1000), "Nobody reached 1000");
     row("mpComputerName", S::mpComputerName(2), "Computer 2");
     row("mpDealsHandMismatch", S::mpDealsHandMismatch(4),
         "Warning: hand 4 does not match the seed the server sealed before the match.");

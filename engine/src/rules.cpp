@@ -75,7 +75,7 @@ static_assert(everyIntegerFieldHasARange(), "every integer rule must have a rang
 
 }  // namespace
 
-std::optional<std::string> rulesProblem(const GameRules& rules) {
+std::optional<std::string> recordedRulesProblem(const GameRules& rules) {
   for (const Range& range : kRanges) {
     const std::int64_t value = rules.*range.field;
     if (value < range.low || value > range.high)
@@ -85,11 +85,32 @@ std::optional<std::string> rulesProblem(const GameRules& rules) {
   return std::nullopt;
 }
 
-GameRules runnableRulesFromJson(const Json& json) {
+std::optional<std::string> rulesProblem(const GameRules& rules) {
+  if (std::optional<std::string> problem = recordedRulesProblem(rules)) return problem;
+  if (rules.barrelThreshold >= rules.winningScore)
+    return "barrelThreshold must be below winningScore";
+  return std::nullopt;
+}
+
+GameRules recordedRulesFromJson(const Json& json) {
   GameRules rules = GameRules::fromJson(json);
-  if (const std::optional<std::string> problem = rulesProblem(rules))
+  if (const std::optional<std::string> problem = recordedRulesProblem(rules))
     throw FormatException("the rules cannot be played: " + *problem);
   return rules;
+}
+
+GameRules withBarrelBelowGoal(const GameRules& rules) {
+  if (rules.barrelThreshold < rules.winningScore) return rules;
+  return rules.copyWith(
+      [](GameRules& r) { r.barrelThreshold = r.winningScore - kBarrelMargins[0]; });
+}
+
+GameRules withGoal(const GameRules& rules, std::int64_t goal) {
+  const std::int64_t margin = rules.winningScore - rules.barrelThreshold;
+  return rules.copyWith([&](GameRules& r) {
+    r.winningScore = goal;
+    r.barrelThreshold = margin > 0 && margin < goal ? goal - margin : goal - kBarrelMargins[0];
+  });
 }
 
 Json GameRules::toJson() const {

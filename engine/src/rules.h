@@ -103,15 +103,39 @@ struct GameRules {
   friend bool operator==(const GameRules&, const GameRules&) = default;
 };
 
-// None when the engine can run a match under `rules`, else a short, fixed English reason naming
-// the first integer field outside its range: "<field> must be from <low> to <high>". Records read
-// from outside (a room created with a player's rules) are checked with it, since `fromJson` takes
-// any integer. The ranges are wide: every value a rule screen or preset offers lies inside.
+// How far below the goal the barrel sits at the classic tables: 1000 with the barrel at 880, and
+// the strict table's barrel at 900. The house-rules page offers the barrel at these distances from
+// whatever goal is chosen.
+inline constexpr std::int64_t kBarrelMargins[] = {120, 100};
+
+// Rules are checked in two strengths, for the two ways a record reaches the engine.
+//
+// None when a match recorded under `rules` (a saved match, an archived or imported one) can be
+// played and replayed, else a short, fixed English reason naming the first integer field outside
+// its range: "<field> must be from <low> to <high>". The ranges are wide: every value a rule screen
+// or preset offers lies inside. No cross-field check is made: earlier versions let a match start
+// with the barrel above the goal, and such a match must still resume and replay as it was played.
+std::optional<std::string> recordedRulesProblem(const GameRules& rules);
+
+// None when a new match may start under `rules`: the ranges of `recordedRulesProblem`, and the
+// barrel below the goal, without which a seat could pass the goal and play on, and the one who
+// finally wins from the barrel would be set down to the goal. Records read from outside (a room
+// created with a player's rules, the settings store) are checked with it.
 std::optional<std::string> rulesProblem(const GameRules& rules);
 
-// `GameRules::fromJson` of rules read from a file, refused with a FormatException naming the
-// `rulesProblem` when the engine could not run them (a bid increment of 0 divides by zero).
-GameRules runnableRulesFromJson(const Json& json);
+// `GameRules::fromJson` of the rules of a recorded match, refused with a FormatException naming
+// the `recordedRulesProblem` when the engine could not run them (a bid increment of 0 divides by
+// zero).
+GameRules recordedRulesFromJson(const Json& json);
+
+// The rules a new match takes where an earlier version recorded the barrel at or above the goal
+// (it offered "play to 500" and left the barrel at 880): the person chose the goal, so the barrel
+// comes down to the first classic margin below it. Any other record comes back unchanged.
+GameRules withBarrelBelowGoal(const GameRules& rules);
+
+// The rules with the goal moved to `goal` and the barrel moved with it, at the same distance below;
+// when that distance does not fit below the new goal, the barrel goes to the first classic margin.
+GameRules withGoal(const GameRules& rules, std::int64_t goal);
 
 // A named rule set that replaces every rule at once, as the house-rules page offers them.
 struct RulePreset {

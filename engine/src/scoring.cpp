@@ -96,6 +96,10 @@ void Scoring::_scoreDeclarer(HandOutcome& out, const MatchCounters& before,
     out.counters.scores[seat] = old + change;
     _clampToBarrel(out, seat, old);
   } else if (made) {
+    // The winner climbs from the barrel to the goal. Every match that starts now has its barrel
+    // below the goal (`rulesProblem`), so no winner's score drops; a barrel at or above the goal
+    // comes only from a match an earlier version recorded, which is scored as it was played so
+    // that it replays as recorded.
     out.counters.scores[seat] = rules.winningScore + (rules.mustExceedWinningScore ? 1 : 0);
     out.winner = seat;
   } else if (rules.oneAttemptOnBarrel && hand.contract > rules.maxBidWithoutMarriage) {

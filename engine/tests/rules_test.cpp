@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
+
 namespace ledrin {
 namespace {
 
@@ -136,8 +138,6 @@ TEST(RulesProblem, EveryPresetAndEveryOfferedValuePass) {
     std::vector<std::int64_t> values;
   };
   const Offered offered[] = {
-      {&GameRules::winningScore, {500, 1000}},
-      {&GameRules::barrelThreshold, {880, 900}},
       {&GameRules::barrelAttempts, {2, 3, 4, 0}},
       {&GameRules::barrelPenalty, {100, 120, 125}},
       {&GameRules::minOrderOnBarrel, {100, 120, 125}},
@@ -153,6 +153,63 @@ TEST(RulesProblem, EveryPresetAndEveryOfferedValuePass) {
       const GameRules rules = GameRules{}.copyWith([&](GameRules& r) { r.*rule.field = value; });
       EXPECT_EQ(rulesProblem(rules), std::nullopt) << rules.toJson().dump();
     }
+  // The goal carries the barrel with it, and the barrel is offered at the classic margins below.
+  for (const std::int64_t goal : {500, 1000})
+    for (const std::int64_t margin : kBarrelMargins) {
+      const GameRules rules = withGoal(GameRules{}, goal).copyWith([&](GameRules& r) {
+        r.barrelThreshold = goal - margin;
+      });
+      EXPECT_EQ(rulesProblem(rules), std::nullopt) << rules.toJson().dump();
+    }
+}
+
+// A barrel at or above the goal lets a seat pass the goal and play on: no new match starts so.
+// A recorded match was already played under its rules and is held to the ranges alone.
+TEST(RulesProblem, TheBarrelMustSitBelowTheGoal) {
+  struct Case {
+    std::int64_t goal;
+    std::int64_t barrel;
+    bool refused;
+  };
+  const Case cases[] = {
+      {1000, 880, false}, {1000, 900, false}, {500, 380, false},  {500, 499, false},
+      {500, 500, true},   {500, 880, true},   {1000, 1000, true}, {200, 150, false},
+  };
+  for (const Case& c : cases) {
+    const GameRules rules = GameRules{}.copyWith([&](GameRules& r) {
+      r.winningScore = c.goal;
+      r.barrelThreshold = c.barrel;
+    });
+    SCOPED_TRACE(rules.toJson().dump());
+    EXPECT_EQ(rulesProblem(rules),
+              c.refused ? std::optional<std::string>("barrelThreshold must be below winningScore")
+                        : std::nullopt);
+    EXPECT_EQ(recordedRulesProblem(rules), std::nullopt);
+    EXPECT_EQ(recordedRulesFromJson(rules.toJson()), rules);
+  }
+  // The ranges come first, and a recorded match is still held to them.
+  const Json broken = Json::parse(R"({"bidIncrement":0,"winningScore":500})");
+  EXPECT_EQ(rulesProblem(GameRules::fromJson(broken)), "bidIncrement must be from 1 to 400");
+  EXPECT_THROW(recordedRulesFromJson(broken), FormatException);
+}
+
+// The goal the person picks moves the barrel with it; a legacy record is mended the same way.
+TEST(RulesProblem, TheBarrelFollowsTheGoal) {
+  const GameRules strict = rulePresets()[1].rules;
+  EXPECT_EQ(withGoal(GameRules{}, 500).barrelThreshold, 380);
+  EXPECT_EQ(withGoal(strict, 500).barrelThreshold, 400);
+  EXPECT_EQ(withGoal(withGoal(strict, 500), 1000), strict);
+  // A margin that does not fit below the new goal gives the classic one.
+  const GameRules wide = GameRules{}.copyWith([](GameRules& r) { r.barrelThreshold = 300; });
+  EXPECT_EQ(withGoal(wide, 500).barrelThreshold, 380);
+  const GameRules legacy = GameRules{}.copyWith([](GameRules& r) { r.winningScore = 500; });
+  EXPECT_EQ(withGoal(legacy, 1000).barrelThreshold, 880);
+
+  EXPECT_EQ(withBarrelBelowGoal(legacy).barrelThreshold, 380);
+  EXPECT_EQ(withBarrelBelowGoal(legacy.copyWith([](GameRules& r) { r.barrelThreshold = 500; })),
+            withBarrelBelowGoal(legacy));
+  for (const RulePreset& preset : rulePresets())
+    EXPECT_EQ(withBarrelBelowGoal(preset.rules), preset.rules) << preset.id;
 }
 
 TEST(RulesProblem, RefusesValuesTheEngineCannotRunOn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -222,6 +223,71 @@ TEST(ScoringScore, BarrelStays) {
        .winner = 1},
   };
   for (const HandCase& c : cases) expectOutcome(c);
+}
+
+// The goal is where a match is won, and the barrel sits below it.
+TEST(ScoringScore, TheGoalAndTheBarrel) {
+  const auto goal = [](std::int64_t winningScore, std::int64_t barrel, bool exceed = false) {
+    return rulesWith([=](GameRules& r) {
+      r.winningScore = winningScore;
+      r.barrelThreshold = barrel;
+      r.mustExceedWinningScore = exceed;
+    });
+  };
+  const HandCase cases[] = {
+      {.name = "playing to 500, a contract made on the barrel at 380 ends the match at 500",
+       .rules = goal(500, 380),
+       .before = {.scores = {380, 100, 200}, .barrelAttempts = {1, 0, 0}},
+       .hand = {.contract = 120, .handPoints = {125, 33, 12}},
+       .scores = {500, 135, 210},
+       .made = true,
+       .winner = 0},
+      {.name = "playing to 500, points never carry a seat past the barrel",
+       .rules = goal(500, 380),
+       .before = {.scores = {300, 350, 200}},
+       .hand = {.contract = 120, .handPoints = {125, 80, 12}},
+       .scores = {380, 380, 210},
+       .events = {mountedBarrel, mountedBarrel, none},
+       .mounted = {true, true, false},
+       .made = true},
+      {.name = "playing to more than 500 wins with 501",
+       .rules = goal(500, 380, true),
+       .before = {.scores = {380, 100, 200}},
+       .hand = {.contract = 120, .handPoints = {125, 33, 12}},
+       .scores = {501, 135, 210},
+       .made = true,
+       .winner = 0},
+      {.name = "the strict table wins from 900 with 1001",
+       .rules = rulePresets()[1].rules,
+       .before = {.scores = {100, 900, 200}},
+       .hand = {.declarerSeat = 1, .contract = 120, .handPoints = {33, 125, 12}},
+       .scores = {135, 1001, 210},
+       .made = true,
+       .winner = 1},
+      // Earlier versions started such matches; they replay as they were scored then.
+      {.name = "a recorded match with the barrel above the goal is scored as it was played",
+       .rules = goal(500, 880),
+       .before = {.scores = {880, 100, 200}},
+       .hand = {.contract = 120, .handPoints = {125, 33, 12}},
+       .scores = {500, 135, 210},
+       .made = true,
+       .winner = 0},
+  };
+  for (const HandCase& c : cases) expectOutcome(c);
+
+  // Under every goal and barrel a new match may start with, the winner climbs.
+  for (const std::int64_t target : {500, 1000})
+    for (const std::int64_t margin : kBarrelMargins)
+      for (const bool exceed : {false, true}) {
+        const GameRules rules = goal(target, target - margin, exceed);
+        ASSERT_EQ(rulesProblem(rules), std::nullopt);
+        const MatchCounters before{.scores = {rules.barrelThreshold, 0, 0}};
+        const HandOutcome out = Scoring(rules).score(
+            before, {.contract = 120, .doubled = true, .handPoints = {120, 0, 0}});
+        EXPECT_EQ(out.winner, 0);
+        EXPECT_EQ(out.counters.scores[0], target + (exceed ? 1 : 0));
+        EXPECT_GT(out.counters.scores[0], before.scores[0]);
+      }
 }
 
 TEST(ScoringScore, FourNinesBonus) {

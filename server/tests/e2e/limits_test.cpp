@@ -81,6 +81,13 @@ TEST(Limits, AFrameThatDoesNotDecodeIsAnsweredAndTheConnectionStays) {
     broken.bidIncrement = 0;
     person.send(QuickMatch{"Broken", 0, broken});
     EXPECT_EQ((co_await person.expect<ErrorMsg>()).code, "invalid_rules");
+    // A seat could pass this goal and play on.
+    GameRules pastTheGoal;
+    pastTheGoal.winningScore = 500;
+    person.send(QuickMatch{"Past the goal", 0, pastTheGoal});
+    const ErrorMsg refused = co_await person.expect<ErrorMsg>();
+    EXPECT_EQ(refused.code, "invalid_rules");
+    EXPECT_EQ(refused.message, "barrelThreshold must be below winningScore");
   }});
 }
 
