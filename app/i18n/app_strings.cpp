@@ -1007,6 +1007,26 @@ QString S::hintTip() {
   return message(QT_TRID_NOOP("hintTip"));
 }
 
+QString S::turnYourBid() {
+  //% "Your bid"
+  return message(QT_TRID_NOOP("turnYourBid"));
+}
+
+QString S::turnYourLead() {
+  //% "Your lead"
+  return message(QT_TRID_NOOP("turnYourLead"));
+}
+
+QString S::turnYourTurn() {
+  //% "Your turn"
+  return message(QT_TRID_NOOP("turnYourTurn"));
+}
+
+QString S::plateOpensScoreLog() {
+  //% "Tap for the score log"
+  return message(QT_TRID_NOOP("plateOpensScoreLog"));
+}
+
 QString S::scoreLogTitle() {
   //% "Score log"
   return message(QT_TRID_NOOP("scoreLogTitle"));
@@ -1261,6 +1281,27 @@ QString S::bannerGiveAway(int count) {
   S::instance();
   //% "Give away %n more cards"
   return qtTrId("bannerGiveAway", count);
+}
+
+QString S::turnGiveCardTo(const QString& name) {
+  //% "Give a card to %1"
+  return message(QT_TRID_NOOP("turnGiveCardTo")).arg(name);
+}
+
+QString S::refusedFollowSuit(const QString& suit) {
+  //% "You must follow suit: %1"
+  return message(QT_TRID_NOOP("refusedFollowSuit")).arg(suit);
+}
+
+QString S::plateHandPoints(int points) {
+  S::instance();
+  //% "%n points this hand"
+  return qtTrId("plateHandPoints", points);
+}
+
+QString S::plateMatchScore(int score) {
+  //% "Match score: %1"
+  return message(QT_TRID_NOOP("plateMatchScore")).arg(number(score));
 }
 
 QString S::bannerMarriage(const QString& name, const QString& suit, int points) {
@@ -1569,7 +1610,8 @@ QString S::statsWinRate() {
 }
 
 QString S::statsRangeNote() {
-  //% "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."
+  //% "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches
+  //on."
   return message(QT_TRID_NOOP("statsRangeNote"));
 }
 
@@ -1655,7 +1697,8 @@ QString S::statsPercent(int percent) {
 
 QString S::statsPercentWithRange(int percent, int low, int high) {
   //% "%1 % (%2–%3 %)"
-  return message(QT_TRID_NOOP("statsPercentWithRange")).arg(number(percent), number(low), number(high));
+  return message(QT_TRID_NOOP("statsPercentWithRange"))
+      .arg(number(percent), number(low), number(high));
 }
 
 QString S::statsWonOf(int won, int played) {
@@ -1781,7 +1824,8 @@ QString S::replayExportFailed(const QString& reason) {
 
 QString S::replayPosition(int hand, int hands, int move, int moves) {
   //% "Hand %1 of %2 · move %3 of %4"
-  return message(QT_TRID_NOOP("replayPosition")).arg(number(hand), number(hands), number(move), number(moves));
+  return message(QT_TRID_NOOP("replayPosition"))
+      .arg(number(hand), number(hands), number(move), number(moves));
 }
 
 QString S::replayForward() {

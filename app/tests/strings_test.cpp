@@ -157,6 +157,14 @@ const char* const kKeys[] = {
     "hiddenTitle",
     "hiddenYes",
     "hintTip",
+    "plateHandPoints",
+    "plateMatchScore",
+    "plateOpensScoreLog",
+    "refusedFollowSuit",
+    "turnGiveCardTo",
+    "turnYourBid",
+    "turnYourLead",
+    "turnYourTurn",
     "importDoesNotReplay",
     "importDone",
     "importAlreadyHeld",
@@ -487,12 +495,15 @@ const QuotedText kQuotedEnglish[] = {
     {"hiddenTitle", "Play this hand dark?"},
     {"hiddenYes", "Play dark"},
     {"hintTip", "Hint"},
-    {"importDoesNotReplay", "The moves in the file do not fit its deals, so the match cannot be shown truthfully."},
+    {"importDoesNotReplay",
+     "The moves in the file do not fit its deals, so the match cannot be shown truthfully."},
     {"importFailedTitle", "The match was not imported"},
     {"importMalformed", "The match file is damaged: some of its parts are missing or wrong."},
     {"importNotKept", "The match could not be kept on this device. Is the disk full?"},
-    {"importOtherVersion", "The file was written by another version of the game and cannot be read here."},
-    {"importUnreadable", "The file is not a whole match file: it may be cut short, or of another kind."},
+    {"importOtherVersion",
+     "The file was written by another version of the game and cannot be read here."},
+    {"importUnreadable",
+     "The file is not a whole match file: it may be cut short, or of another kind."},
     {"lastTrickClose", "Tap anywhere to close"},
     {"lastTrickTitle", "Last trick"},
     {"lastTrickYouTook", "You took it"},
@@ -632,7 +643,9 @@ const QuotedText kQuotedEnglish[] = {
     {"statsPlayed", "Played"},
     {"statsPointsDeclared", "Points per hand you declared"},
     {"statsPointsDefended", "Points per hand you defended"},
-    {"statsRangeNote", "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."},
+    {"statsRangeNote",
+     "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches "
+     "on."},
     {"statsTitle", "Statistics"},
     {"statsWinRate", "Win rate"},
     {"statsWon", "Won"},
@@ -651,13 +664,15 @@ const QSet<QString> kCountedKeys = {QStringLiteral("bannerGiveAway"),
                                     QStringLiteral("statsUnreadable")};
 
 // Texts that read the same in both languages: names, and formats made only of numbers.
-const QSet<QString> kSameInBothLanguages = {
-    QStringLiteral("matchRowTitle"),
-    QStringLiteral("statsPercentWithRange"),
-    QStringLiteral("statsPercent"),
-    QStringLiteral("aboutAppName"), QStringLiteral("settingsLanguageEnglish"),
-    QStringLiteral("settingsLanguageRussian"), QStringLiteral("bubbleContract"),
-    QStringLiteral("roundBreakdown"), QStringLiteral("setAsideLine")};
+const QSet<QString> kSameInBothLanguages = {QStringLiteral("matchRowTitle"),
+                                            QStringLiteral("statsPercentWithRange"),
+                                            QStringLiteral("statsPercent"),
+                                            QStringLiteral("aboutAppName"),
+                                            QStringLiteral("settingsLanguageEnglish"),
+                                            QStringLiteral("settingsLanguageRussian"),
+                                            QStringLiteral("bubbleContract"),
+                                            QStringLiteral("roundBreakdown"),
+                                            QStringLiteral("setAsideLine")};
 
 QSet<QString> expectedKeys() {
   QSet<QString> keys;
@@ -819,13 +834,21 @@ class StringsTest : public QObject {
     row("statsPercent", S::statsPercent(54), "54 %");
     row("statsPercentWithRange", S::statsPercentWithRange(54, 41, 66), "54 % (41–66 %)");
     row("statsWonOf", S::statsWonOf(3, 5), "3 of 5 won");
-    row("statsMatchMark", S::statsMatchMark(860, QStringLiteral("18 Dec 2026")), "860 on 18 Dec 2026");
-    row("matchRowTitle", S::matchRowTitle(QStringLiteral("18 Dec 2026, 14:05"), S::matchResultWon()), "18 Dec 2026, 14:05 — Won");
-    row("matchRowDetail", S::matchRowDetail(S::settingsDifficultyHard(), 14, 1020), "Hard · hands: 14 · your score 1020");
-    row("replayExported", S::replayExported(QStringLiteral("/home/anna/match.json")), "Saved to /home/anna/match.json");
-    row("replayExportFailed", S::replayExportFailed(QStringLiteral("Permission denied")), "The file could not be written: Permission denied");
+    row("statsMatchMark", S::statsMatchMark(860, QStringLiteral("18 Dec 2026")),
+        "860 on 18 Dec 2026");
+    row("matchRowTitle",
+        S::matchRowTitle(QStringLiteral("18 Dec 2026, 14:05"), S::matchResultWon()),
+        "18 Dec 2026, 14:05 — Won");
+    row("matchRowDetail", S::matchRowDetail(S::settingsDifficultyHard(), 14, 1020),
+        "Hard · hands: 14 · your score 1020");
+    row("replayExported", S::replayExported(QStringLiteral("/home/anna/match.json")),
+        "Saved to /home/anna/match.json");
+    row("replayExportFailed", S::replayExportFailed(QStringLiteral("Permission denied")),
+        "The file could not be written: Permission denied");
     row("replayPosition", S::replayPosition(3, 14, 12, 41), "Hand 3 of 14 · move 12 of 41");
-    row("replayDiverges", S::replayDiverges(3), "The replay parts from the record in hand 3 and stops here rather than show something else.");
+    row("replayDiverges", S::replayDiverges(3),
+        "The replay parts from the record in hand 3 and stops here rather than show something "
+        "else.");
     row("bannerMarriage", S::bannerMarriage(anna, S::suitHearts(), 100),
         "Anna: Hearts marriage, +100");
     row("bannerYouMarriage", S::bannerYouMarriage(S::suitSpades(), 40), "Marriage: Spades (+40)");
@@ -833,6 +856,10 @@ class StringsTest : public QObject {
     row("bannerYouPlaying", S::bannerYouPlaying(105), "You play 105");
     row("bannerGiftTo", S::bannerGiftTo(anna), "Anna receives a card");
     row("lastTrickTakenBy", S::lastTrickTakenBy(anna), "Taken by Anna");
+    row("turnGiveCardTo", S::turnGiveCardTo(anna), "Give a card to Anna");
+    row("refusedFollowSuit", S::refusedFollowSuit(QStringLiteral("hearts")),
+        "You must follow suit: hearts");
+    row("plateMatchScore", S::plateMatchScore(215), "Match score: 215");
     row("bannerGaveUp", S::bannerGaveUp(anna), "Anna gave up the hand");
     row("bannerUnhide", S::bannerUnhide(anna), "Anna backed out of the dark game");
     row("bannerPlaysDark", S::bannerPlaysDark(anna), "Anna is playing dark");
@@ -892,27 +919,33 @@ class StringsTest : public QObject {
   void pluralForms_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("expected");
-    auto row = [](const char* locale, int count, const char* expected) {
+    QTest::addColumn<QString>("giveAway");
+    QTest::addColumn<QString>("handPoints");
+    auto row = [](const char* locale, int count, const char* giveAway, const char* handPoints) {
       QTest::addRow("%s %d", locale, count)
-          << QString::fromLatin1(locale) << count << QString::fromUtf8(expected);
+          << QString::fromLatin1(locale) << count << QString::fromUtf8(giveAway)
+          << QString::fromUtf8(handPoints);
     };
-    row("en", 1, "Give away 1 more card");
-    row("en", 2, "Give away 2 more cards");
-    row("en", 21, "Give away 21 more cards");
-    row("ru_RU", 1, "Отдайте ещё 1 карту");
-    row("ru_RU", 2, "Отдайте ещё 2 карты");
-    row("ru_RU", 5, "Отдайте ещё 5 карт");
-    row("ru_RU", 11, "Отдайте ещё 11 карт");
-    row("ru_RU", 21, "Отдайте ещё 21 карту");
-    row("ru_RU", 22, "Отдайте ещё 22 карты");
+    row("en", 0, "Give away 0 more cards", "0 points this hand");
+    row("en", 1, "Give away 1 more card", "1 point this hand");
+    row("en", 2, "Give away 2 more cards", "2 points this hand");
+    row("en", 21, "Give away 21 more cards", "21 points this hand");
+    row("ru_RU", 0, "Отдайте ещё 0 карт", "0 очков в этой раздаче");
+    row("ru_RU", 1, "Отдайте ещё 1 карту", "1 очко в этой раздаче");
+    row("ru_RU", 2, "Отдайте ещё 2 карты", "2 очка в этой раздаче");
+    row("ru_RU", 5, "Отдайте ещё 5 карт", "5 очков в этой раздаче");
+    row("ru_RU", 11, "Отдайте ещё 11 карт", "11 очков в этой раздаче");
+    row("ru_RU", 21, "Отдайте ещё 21 карту", "21 очко в этой раздаче");
+    row("ru_RU", 22, "Отдайте ещё 22 карты", "22 очка в этой раздаче");
   }
   void pluralForms() {
     QFETCH(QString, locale);
     QFETCH(int, count);
-    QFETCH(QString, expected);
+    QFETCH(QString, giveAway);
+    QFETCH(QString, handPoints);
     S::setLocale(locale);
-    QCOMPARE(S::bannerGiveAway(count), expected);
+    QCOMPARE(S::bannerGiveAway(count), giveAway);
+    QCOMPARE(S::plateHandPoints(count), handPoints);
   }
 
   void localeChoice_data() {

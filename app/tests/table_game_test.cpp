@@ -506,6 +506,7 @@ class TableGameTest : public QObject {
   // language's deck; "show You on the table" brings the person's own label.
   void languageChangeRelabelsTheTable() {
     _home->settings.setLanguage(AppLanguage::english);
+    _home->settings.setShowYouOnTable(false);
     auto game = makeGame(strongDealForSeat0());
     waitFor<BidPrompt>(*game);
     QCOMPARE(game->table()->plate(0).name(), QString());
