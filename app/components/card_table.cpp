@@ -62,8 +62,8 @@ void CardTable::setChromeWidth(double width) {
 }
 
 void CardTable::_applyCardScale() {
-  const double scale =
-      TableLayout::fittingScale(_screenSize.width(), _screenSize.height(), _insets, _chromeWidth);
+  const double scale = TableLayout::fittingScale(_screenSize.width(), _screenSize.height(), _insets,
+                                                 _chromeWidth);
   if (std::abs(scale - _cardScale) < 0.001) return;
   _cardScale = scale;
   for (auto& card : _cards) card->applyCardScale(scale);
@@ -148,7 +148,7 @@ void CardTable::_layoutOpenOpponentHands() {
     const auto hand = _inPlace(seat);
     const double gaps = double(std::max<std::size_t>(hand.size(), 2) - 1);
     double low = 4, high = _screenSize.width() - 4;  // the room the hand may take
-    if (besideRow && seat == 1) high = rowLeft;      // the left opponent
+    if (besideRow && seat == 1) high = rowLeft;  // the left opponent
     if (besideRow && seat == 2) low = rowRight;
     const double step = std::clamp((high - low - width) / gaps, 6 * s, kOpenHandStep * s);
     const double span = width + gaps * step;
@@ -709,8 +709,9 @@ double CardTable::clearTopFor(double left, double right) const {
 double CardTable::clearBottomFor(double left, double right) const {
   constexpr double kAir = 8;
   // With the hand played out (the round is over) the dialog may take the hand's place.
-  double bottom = _inPlace(0).empty() ? _screenSize.height() - _layout.insets().bottom - kAir
-                                      : _layout.promptBandBottom();
+  double bottom = _inPlace(0).empty()
+                      ? _screenSize.height() - _layout.insets().bottom - kAir
+                      : _layout.promptBandBottom();
   const PlayerInfo& own = *_plates[0];
   if (own.width() > 0 && own.x() + own.width() > left && own.x() < right)
     bottom = std::min(bottom, own.y() - kAir);

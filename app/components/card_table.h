@@ -7,9 +7,9 @@
 // and it answers which card lies under a touch.
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QSizeF>
-#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>

@@ -796,8 +796,8 @@ void Ledrin::_submitPlay(CardComponent* component) {
     const Card card = component->card();
     // Online the card leaves for the trick at once; the server's report of it finds it there.
     if (_networked && _observer)
-      _ownCardFlight =
-          start(_observer->showOwnCard(card, int(context.trick.size())), [](TaskResult<void>) {});
+      _ownCardFlight = start(_observer->showOwnCard(card, int(context.trick.size())),
+                             [](TaskResult<void>) {});
     answer.complete(Play{card, marriageToDeclare(card, context)});
     return;
   }
@@ -953,8 +953,7 @@ Task<void> Ledrin::_advise(HintQuestion question, int serial) {
       shown = true;
     }
   }
-  if (serial == _hintSerial)
-    _setHintState(shown ? QStringLiteral("shown") : QStringLiteral("ready"));
+  if (serial == _hintSerial) _setHintState(shown ? QStringLiteral("shown") : QStringLiteral("ready"));
 }
 
 // ---- the last trick ----

@@ -289,8 +289,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   Task<Cards> _collectDiscardPicks(const DiscardContext& context);
 
   // The questions a hint can answer.
-  using HintQuestion =
-      std::variant<std::monostate, BidContext, RaiseContext, DiscardContext, PlayContext>;
+  using HintQuestion = std::variant<std::monostate, BidContext, RaiseContext, DiscardContext,
+                                    PlayContext>;
   void _offerHint(HintQuestion question);
   void _withdrawHint();
   void _setHintState(const QString& state);

@@ -1610,8 +1610,7 @@ QString S::statsWinRate() {
 }
 
 QString S::statsRangeNote() {
-  //% "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches
-  //on."
+  //% "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."
   return message(QT_TRID_NOOP("statsRangeNote"));
 }
 
@@ -1697,8 +1696,7 @@ QString S::statsPercent(int percent) {
 
 QString S::statsPercentWithRange(int percent, int low, int high) {
   //% "%1 % (%2–%3 %)"
-  return message(QT_TRID_NOOP("statsPercentWithRange"))
-      .arg(number(percent), number(low), number(high));
+  return message(QT_TRID_NOOP("statsPercentWithRange")).arg(number(percent), number(low), number(high));
 }
 
 QString S::statsWonOf(int won, int played) {
@@ -1824,8 +1822,7 @@ QString S::replayExportFailed(const QString& reason) {
 
 QString S::replayPosition(int hand, int hands, int move, int moves) {
   //% "Hand %1 of %2 · move %3 of %4"
-  return message(QT_TRID_NOOP("replayPosition"))
-      .arg(number(hand), number(hands), number(move), number(moves));
+  return message(QT_TRID_NOOP("replayPosition")).arg(number(hand), number(hands), number(move), number(moves));
 }
 
 QString S::replayForward() {

@@ -495,15 +495,12 @@ const QuotedText kQuotedEnglish[] = {
     {"hiddenTitle", "Play this hand dark?"},
     {"hiddenYes", "Play dark"},
     {"hintTip", "Hint"},
-    {"importDoesNotReplay",
-     "The moves in the file do not fit its deals, so the match cannot be shown truthfully."},
+    {"importDoesNotReplay", "The moves in the file do not fit its deals, so the match cannot be shown truthfully."},
     {"importFailedTitle", "The match was not imported"},
     {"importMalformed", "The match file is damaged: some of its parts are missing or wrong."},
     {"importNotKept", "The match could not be kept on this device. Is the disk full?"},
-    {"importOtherVersion",
-     "The file was written by another version of the game and cannot be read here."},
-    {"importUnreadable",
-     "The file is not a whole match file: it may be cut short, or of another kind."},
+    {"importOtherVersion", "The file was written by another version of the game and cannot be read here."},
+    {"importUnreadable", "The file is not a whole match file: it may be cut short, or of another kind."},
     {"lastTrickClose", "Tap anywhere to close"},
     {"lastTrickTitle", "Last trick"},
     {"lastTrickYouTook", "You took it"},
@@ -643,9 +640,7 @@ const QuotedText kQuotedEnglish[] = {
     {"statsPlayed", "Played"},
     {"statsPointsDeclared", "Points per hand you declared"},
     {"statsPointsDefended", "Points per hand you defended"},
-    {"statsRangeNote",
-     "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches "
-     "on."},
+    {"statsRangeNote", "In brackets: where your true win rate lies, with 95 % confidence. It shows from 10 matches on."},
     {"statsTitle", "Statistics"},
     {"statsWinRate", "Win rate"},
     {"statsWon", "Won"},
@@ -664,15 +659,13 @@ const QSet<QString> kCountedKeys = {QStringLiteral("bannerGiveAway"),
                                     QStringLiteral("statsUnreadable")};
 
 // Texts that read the same in both languages: names, and formats made only of numbers.
-const QSet<QString> kSameInBothLanguages = {QStringLiteral("matchRowTitle"),
-                                            QStringLiteral("statsPercentWithRange"),
-                                            QStringLiteral("statsPercent"),
-                                            QStringLiteral("aboutAppName"),
-                                            QStringLiteral("settingsLanguageEnglish"),
-                                            QStringLiteral("settingsLanguageRussian"),
-                                            QStringLiteral("bubbleContract"),
-                                            QStringLiteral("roundBreakdown"),
-                                            QStringLiteral("setAsideLine")};
+const QSet<QString> kSameInBothLanguages = {
+    QStringLiteral("matchRowTitle"),
+    QStringLiteral("statsPercentWithRange"),
+    QStringLiteral("statsPercent"),
+    QStringLiteral("aboutAppName"), QStringLiteral("settingsLanguageEnglish"),
+    QStringLiteral("settingsLanguageRussian"), QStringLiteral("bubbleContract"),
+    QStringLiteral("roundBreakdown"), QStringLiteral("setAsideLine")};
 
 QSet<QString> expectedKeys() {
   QSet<QString> keys;
@@ -834,21 +827,13 @@ class StringsTest : public QObject {
     row("statsPercent", S::statsPercent(54), "54 %");
     row("statsPercentWithRange", S::statsPercentWithRange(54, 41, 66), "54 % (41–66 %)");
     row("statsWonOf", S::statsWonOf(3, 5), "3 of 5 won");
-    row("statsMatchMark", S::statsMatchMark(860, QStringLiteral("18 Dec 2026")),
-        "860 on 18 Dec 2026");
-    row("matchRowTitle",
-        S::matchRowTitle(QStringLiteral("18 Dec 2026, 14:05"), S::matchResultWon()),
-        "18 Dec 2026, 14:05 — Won");
-    row("matchRowDetail", S::matchRowDetail(S::settingsDifficultyHard(), 14, 1020),
-        "Hard · hands: 14 · your score 1020");
-    row("replayExported", S::replayExported(QStringLiteral("/home/anna/match.json")),
-        "Saved to /home/anna/match.json");
-    row("replayExportFailed", S::replayExportFailed(QStringLiteral("Permission denied")),
-        "The file could not be written: Permission denied");
+    row("statsMatchMark", S::statsMatchMark(860, QStringLiteral("18 Dec 2026")), "860 on 18 Dec 2026");
+    row("matchRowTitle", S::matchRowTitle(QStringLiteral("18 Dec 2026, 14:05"), S::matchResultWon()), "18 Dec 2026, 14:05 — Won");
+    row("matchRowDetail", S::matchRowDetail(S::settingsDifficultyHard(), 14, 1020), "Hard · hands: 14 · your score 1020");
+    row("replayExported", S::replayExported(QStringLiteral("/home/anna/match.json")), "Saved to /home/anna/match.json");
+    row("replayExportFailed", S::replayExportFailed(QStringLiteral("Permission denied")), "The file could not be written: Permission denied");
     row("replayPosition", S::replayPosition(3, 14, 12, 41), "Hand 3 of 14 · move 12 of 41");
-    row("replayDiverges", S::replayDiverges(3),
-        "The replay parts from the record in hand 3 and stops here rather than show something "
-        "else.");
+    row("replayDiverges", S::replayDiverges(3), "The replay parts from the record in hand 3 and stops here rather than show something else.");
     row("bannerMarriage", S::bannerMarriage(anna, S::suitHearts(), 100),
         "Anna: Hearts marriage, +100");
     row("bannerYouMarriage", S::bannerYouMarriage(S::suitSpades(), 40), "Marriage: Spades (+40)");
