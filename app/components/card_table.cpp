@@ -635,7 +635,7 @@ void CardTable::setBanner(const std::optional<QString>& text) {
     _banner->hide();
     return;
   }
-  _banner->show(*text);
+  _banner->show(*text, _layout.usableWidth());
   _positionBanner();
 }
 
@@ -684,6 +684,8 @@ void CardTable::_positionBubbles() {
 
 void CardTable::_positionBanner() {
   if (!_banner->shown()) return;
+  // The screen may have narrowed since the text was shown.
+  _banner->show(_banner->text(), _layout.usableWidth());
   const double h = _banner->height();
   _banner->moveTo(_screenSize.width() / 2 - _banner->width() / 2, _layout.bannerCenterY(h) - h / 2);
 }

@@ -303,9 +303,10 @@ void BidBubble::show(const QString& text, bool isPass) {
   emit changed();
 }
 
-void TableBanner::show(const QString& text) {
+void TableBanner::show(const QString& text, std::optional<double> maxWidth) {
   _show(text);
   _fitBoldText(32, 16);
+  if (maxWidth && width() > *maxWidth) _setSize(std::max(0.0, *maxWidth), height());
   emit changed();
 }
 

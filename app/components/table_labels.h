@@ -198,7 +198,9 @@ class TableBanner : public TableText {
 
  public:
   using TableText::TableText;
-  void show(const QString& text);
+  // A text wider than `maxWidth` allows gets a box that wide; the view shrinks the text into it,
+  // and past its smallest size shortens it with "…".
+  void show(const QString& text, std::optional<double> maxWidth = std::nullopt);
 };
 
 // A name tag on a card slot of the middle row: who played the trick card lying there, or to whom

@@ -211,7 +211,15 @@ Item {
         border.width: 1.2
         border.color: "#2E4038"
         Text {
+            objectName: "banner-text"
             anchors.centerIn: parent
+            width: parent.width - 32
+            height: parent.height - 16
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
+            elide: Text.ElideRight
             text: parent.banner ? parent.banner.text : ""
             font.family: "Ropa"
             font.pixelSize: 17

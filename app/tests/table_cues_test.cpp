@@ -194,9 +194,9 @@ class TableCuesTest : public QObject {
     QVERIFY(shown(QStringLiteral("card-beckon-ring")).isEmpty());
   }
 
-  // The longest allowed names on the trick's tags, the give-away's slots, the plates and the words
-  // over the person's plate: one line on a tag, shortened with "…" where it does not fit, and a
-  // line of the words never ends inside a word.
+  // The longest allowed names on the trick's tags, the give-away's slots, the banner, the plates
+  // and the words over the person's plate: one line on a tag and the banner, on the screen,
+  // shortened with "…" where it does not fit, and a line of the words never ends inside a word.
   void longNamesAreShortenedNotBroken_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("640×360") << QSize(640, 360);
@@ -234,6 +234,15 @@ class TableCuesTest : public QObject {
         start(table.playToTrick(parseCards("9C").front(), 1, kLongWord), [](TaskResult<void>) {}));
     QTRY_COMPARE(shown(QStringLiteral("row-caption-text")).size(), qsizetype(2));
     captionsFitOnOneLine(2);
+
+    table.setBanner(S::bannerGiftTo(kLongWord));
+    QTRY_COMPARE(shown(QStringLiteral("banner-text")).size(), qsizetype(1));
+    const QQuickItem* banner = shown(QStringLiteral("banner-text")).front();
+    QCOMPARE(banner->property("lineCount").toInt(), 1);
+    QVERIFY(banner->property("contentWidth").toDouble() <= banner->width() + 0.5);
+    const QRectF bannerBox =
+        banner->parentItem()->mapRectToScene(banner->parentItem()->boundingRect());
+    QVERIFY(bannerBox.left() >= 0 && bannerBox.right() <= size.width());
 
     for (int seat : {1, 2}) {
       const PlayerInfo& plate = table.plate(seat);
