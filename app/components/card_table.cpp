@@ -545,12 +545,6 @@ void CardTable::setActiveSeat(std::optional<int> seat) {
   for (int i = 0; i < kSeatCount; ++i) _plates[i]->setActive(seat == i);
 }
 
-std::optional<int> CardTable::activeSeat() const {
-  for (int i = 0; i < kSeatCount; ++i)
-    if (_plates[i]->active()) return i;
-  return std::nullopt;
-}
-
 void CardTable::setTurnCue(const std::optional<QString>& text) {
   _turnCue = text;
   if (!_refusing) _showTurnCue();

@@ -121,7 +121,6 @@ class CardTable : public QObject {
   TableBanner& banner() { return *_banner; }
   // The seat to act: its plate is ringed. The third card of a trick ends the turn of everyone.
   void setActiveSeat(std::optional<int> seat);
-  std::optional<int> activeSeat() const;
   // The words over the person's plate while the person is asked something; none hides them.
   void setTurnCue(const std::optional<QString>& text);
   const std::optional<QString>& turnCue() const { return _turnCue; }

@@ -1,11 +1,10 @@
 #include "table_labels.h"
 
-#include <cmath>
-
 #include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QVariantMap>
+#include <cmath>
 
 namespace ledrin::app {
 
