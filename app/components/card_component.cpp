@@ -71,6 +71,12 @@ void CardComponent::setHinted(bool hinted) {
   emit changed();
 }
 
+void CardComponent::setBeckoned(bool beckoned) {
+  if (_beckoned == beckoned) return;
+  _beckoned = beckoned;
+  emit changed();
+}
+
 void CardComponent::setCardSize(bool full) {
   _shadowHeight = (full ? kHeight : 39) * _s;
   _shadowRightX = (full ? kWidth : 30) * _s + 2;

@@ -65,6 +65,7 @@ class CardComponent : public QObject {
   Q_PROPERTY(int seat READ seat NOTIFY changed)
   Q_PROPERTY(bool hinted READ hinted NOTIFY changed)
   Q_PROPERTY(bool focused READ focused NOTIFY changed)
+  Q_PROPERTY(bool beckoned READ beckoned NOTIFY changed)
 
  public:
   static constexpr double kWidth = 90;
@@ -123,6 +124,9 @@ class CardComponent : public QObject {
   // The keyboard points at this card: the view rings it.
   bool focused() const { return _focused; }
   void setFocused(bool focused);
+  // One of the cards that may be played, shown for a moment after a tap on one that may not.
+  bool beckoned() const { return _beckoned; }
+  void setBeckoned(bool beckoned);
 
   // Flies from `from` (default: where it is) to `target` over `seconds` with an ease-out-cubic
   // curve; when it lands, `layoutY` is the target's y. A new flight replaces a running one, whose
@@ -164,6 +168,7 @@ class CardComponent : public QObject {
   Running _scaling;
   bool _hinted = false;
   bool _focused = false;
+  bool _beckoned = false;
 };
 
 }  // namespace ledrin::app

@@ -1,5 +1,6 @@
 #include "card_table.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QTimer>
 #include <algorithm>
@@ -21,7 +22,10 @@ int suitDisplayOrder(Suit suit, bool alternateColours) {
 }  // namespace
 
 CardTable::CardTable(GameSettings& settings, QObject* parent)
-    : QObject(parent), _settings(settings), _banner(std::make_unique<TableBanner>()) {
+    : QObject(parent),
+      _settings(settings),
+      _banner(std::make_unique<TableBanner>()),
+      _cue(std::make_unique<HandCue>()) {
   for (int seat = 0; seat < kSeatCount; ++seat) {
     _plates[seat] = std::make_unique<PlayerInfo>();
     _bubbles[seat] = std::make_unique<BidBubble>(seat == 0 ? DrawPriority::humanBubble
@@ -79,6 +83,7 @@ void CardTable::positionElements() {
   _positionBubbles();
   _positionBanner();
   _positionCaptions();
+  _positionCue();
   updateHints();
 }
 
@@ -249,6 +254,10 @@ void CardTable::setDeal(const std::vector<Cards>& hands, const Cards& widow) {
   _focusedCard = nullptr;
   _legalCards.clear();
   _widowRevealed = false;
+  _refusing = false;
+  _turnCue.reset();
+  _cue->hide();
+  setActiveSeat(std::nullopt);
   clearBids();
   setBanner(std::nullopt);
   _hideCaptions();
@@ -374,6 +383,7 @@ Task<void> CardTable::playToTrick(Card card, int position, const QString& played
   _layoutHumanHand();
   _layoutOpponentHands();
   setLegalCards({});
+  if (position == kSeatCount - 1) setActiveSeat(std::nullopt);
   co_await component->moveTo({_layout.trickCardX(position), _layout.trickCardY()}, flightSeconds(),
                              from);
 }
@@ -410,6 +420,7 @@ void CardTable::showPickSlots(const QStringList& receivers) {
 
 void CardTable::setLegalCards(const Cards& cards, CardComponent* keepRaised) {
   _legalCards = cards;
+  _endRefusal();
   setHintedCards({});
   if (_legalCards.empty() && _raisedCard && _raisedCard != keepRaised) raiseCard(nullptr);
   if (_focusedCard && !isLegal(_focusedCard->card())) clearKeyboardFocus();
@@ -534,6 +545,70 @@ void CardTable::setActiveSeat(std::optional<int> seat) {
   for (int i = 0; i < kSeatCount; ++i) _plates[i]->setActive(seat == i);
 }
 
+void CardTable::setTurnCue(const std::optional<QString>& text) {
+  _turnCue = text;
+  if (!_refusing) _showTurnCue();
+}
+
+void CardTable::_showTurnCue() {
+  if (_turnCue)
+    _cue->show(*_turnCue, false);
+  else
+    _cue->hide();
+  _positionCue();
+}
+
+void CardTable::refuse(const QString& reason) {
+  _refusing = true;
+  const int generation = ++_refusalGeneration;
+  for (CardComponent* card : _inPlace(0)) card->setBeckoned(isLegal(card->card()));
+  if (!reason.isEmpty()) {
+    _cue->show(reason, true);
+    _positionCue();
+  }
+  QTimer::singleShot(kRefusalMs, this, [this, generation] {
+    if (generation == _refusalGeneration) _endRefusal();
+  });
+}
+
+void CardTable::_endRefusal() {
+  if (!_refusing) return;
+  _refusing = false;
+  ++_refusalGeneration;
+  for (const auto& card : _cards) card->setBeckoned(false);
+  _showTurnCue();
+}
+
+// Over the person's plate and its ring, left-aligned with it; where two lines of it would reach
+// down beside the middle row, it keeps left of the row.
+void CardTable::_positionCue() {
+  if (!_cue->shown()) return;
+  constexpr double kAir = 4;
+  const PlayerInfo& own = *_plates[0];
+  const double x = own.x() - PlayerInfo::kRingX;
+  const double bottom = own.y() - PlayerInfo::kRingY - kAir;
+  const QFontMetricsF metrics(tableCueFont());
+  const double tallest =
+      metrics.height() + metrics.lineSpacing() * (HandCue::kMaxLines - 1) + HandCue::kPadY;
+  double right = _screenSize.width() - _layout.insets().right - 10;
+  if (bottom - tallest < _layout.trickCardY() + _layout.cardHeight())
+    right = std::min(right, _layout.trickCardX(0) - 8);
+  _cue->setMaxWidth(std::max(0.0, right - x));
+  _cue->placeAbove(x, bottom);
+}
+
+std::optional<int> CardTable::plateAt(double x, double y) const {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    const PlayerInfo& plate = *_plates[seat];
+    if (plate.width() <= 0) continue;
+    const QRectF ringed(plate.x() - PlayerInfo::kRingX, plate.y() - PlayerInfo::kRingY,
+                        plate.width() + 2 * PlayerInfo::kRingX,
+                        plate.height() + 2 * PlayerInfo::kRingY);
+    if (ringed.contains(x, y)) return seat;
+  }
+  return std::nullopt;
+}
+
 void CardTable::setPlayerName(int seat, const QString& name) {
   _plates[seat]->setName(name);
   _positionLabels();
@@ -554,7 +629,7 @@ void CardTable::setBanner(const std::optional<QString>& text) {
     _banner->hide();
     return;
   }
-  _banner->show(*text);
+  _banner->show(*text, _layout.usableWidth());
   _positionBanner();
 }
 
@@ -603,6 +678,8 @@ void CardTable::_positionBubbles() {
 
 void CardTable::_positionBanner() {
   if (!_banner->shown()) return;
+  // The screen may have narrowed since the text was shown.
+  _banner->show(_banner->text(), _layout.usableWidth());
   const double h = _banner->height();
   _banner->moveTo(_screenSize.width() / 2 - _banner->width() / 2, _layout.bannerCenterY(h) - h / 2);
 }

@@ -33,11 +33,14 @@ class CardTable : public QObject {
   Q_PROPERTY(QList<QObject*> bubbles READ bubbleObjects CONSTANT)
   Q_PROPERTY(QObject* banner READ bannerObject CONSTANT)
   Q_PROPERTY(QList<QObject*> captions READ captionObjects CONSTANT)
+  Q_PROPERTY(QObject* cue READ cueObject CONSTANT)
   Q_PROPERTY(double cardScale READ cardScale NOTIFY layoutChanged)
   Q_PROPERTY(QString faceSet READ faceSet NOTIFY facesChanged)
 
  public:
   static constexpr double kFlightSeconds = 0.28;
+  // How long a refused card's reason and the playable cards stay marked.
+  static constexpr int kRefusalMs = 2600;
 
   explicit CardTable(GameSettings& settings, QObject* parent = nullptr);
   ~CardTable() override;
@@ -116,7 +119,19 @@ class CardTable : public QObject {
   PlayerInfo& plate(int seat) { return *_plates[seat]; }
   BidBubble& bubble(int seat) { return *_bubbles[seat]; }
   TableBanner& banner() { return *_banner; }
+  // The seat to act: its plate is ringed. The third card of a trick ends the turn of everyone.
   void setActiveSeat(std::optional<int> seat);
+  // The words over the person's plate while the person is asked something; none hides them.
+  void setTurnCue(const std::optional<QString>& text);
+  const std::optional<QString>& turnCue() const { return _turnCue; }
+  // A tapped card may not be played: the reason (when there is one) takes the turn cue's place,
+  // and the cards that may be played are beckoned, for `kRefusalMs` or until the legal cards
+  // change.
+  void refuse(const QString& reason);
+  bool refusing() const { return _refusing; }
+  HandCue& cue() { return *_cue; }
+  // The seat whose plate (with its ring) lies under the point, or none.
+  std::optional<int> plateAt(double x, double y) const;
   void setPlayerName(int seat, const QString& name);
   void showBid(int seat, const QString& text, bool isPass);
   void clearBids();
@@ -138,6 +153,7 @@ class CardTable : public QObject {
   QList<QObject*> plateObjects() const;
   QList<QObject*> bubbleObjects() const;
   QObject* bannerObject() const { return _banner.get(); }
+  QObject* cueObject() const { return _cue.get(); }
   QList<QObject*> captionObjects() const;
   RowCaption& caption(int slot) { return *_captions[slot]; }
 
@@ -161,6 +177,9 @@ class CardTable : public QObject {
   void _positionBubbles();
   void _positionBanner();
   void _positionCaptions();
+  void _positionCue();
+  void _showTurnCue();
+  void _endRefusal();
   void _hideCaptions();
   void _applyCardScale();
   QPointF _opponentFanSpot(int seat) const;
@@ -172,6 +191,10 @@ class CardTable : public QObject {
   std::array<std::unique_ptr<PlayerInfo>, kSeatCount> _plates;
   std::array<std::unique_ptr<BidBubble>, kSeatCount> _bubbles;
   std::unique_ptr<TableBanner> _banner;
+  std::unique_ptr<HandCue> _cue;
+  std::optional<QString> _turnCue;
+  bool _refusing = false;
+  int _refusalGeneration = 0;
   // The middle row's tags name the trick's players, or the give-away's receivers.
   enum class CaptionRow { trick, picks };
   CaptionRow _captionRow = CaptionRow::trick;

@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QVariantMap>
+#include <cmath>
 
 namespace ledrin::app {
 
@@ -45,6 +47,13 @@ QFont tableBoldFont() {
 QFont tableBadgeFont() {
   QFont font(QStringLiteral("Ropa"));
   font.setPixelSize(9);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+QFont tableCueFont() {
+  QFont font(QStringLiteral("Ropa"));
+  font.setPixelSize(15);
   font.setWeight(QFont::Bold);
   return font;
 }
@@ -98,6 +107,8 @@ QString PlayerInfo::badgeText(int count) {
 void PlayerInfo::setScore(int score, int handPoints, int bolts, int distributions, bool onBarrel,
                           int barrelTries, bool goldenDeal, std::optional<Suit> trump) {
   const QFont font = tableTextFont();
+  _handPoints = handPoints;
+  _score = score;
   _handPointsText = QString::number(handPoints);
   const QSizeF handSize = textSize(font, _handPointsText);
   _handBoxWidth = handSize.width() + kBoxPadding;
@@ -232,6 +243,54 @@ void TableText::moveTo(double x, double y) {
   emit changed();
 }
 
+// ---- HandCue ----
+
+QString HandCue::fitLines(const QString& text, const QFont& font, double width, int maxLines) {
+  const QFontMetricsF metrics(font);
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList lines;
+  qsizetype next = 0;
+  while (next < words.size() && lines.size() < maxLines - 1) {
+    QString line = words[next++];
+    while (next < words.size() &&
+           metrics.horizontalAdvance(line + QLatin1Char(' ') + words[next]) <= width)
+      line += QLatin1Char(' ') + words[next++];
+    // A word wider than a line is shortened where it stands rather than broken in two.
+    lines << metrics.elidedText(line, Qt::ElideRight, width);
+  }
+  if (next < words.size())
+    lines << metrics.elidedText(words.mid(next).join(QLatin1Char(' ')), Qt::ElideRight, width);
+  return lines.join(QLatin1Char('\n'));
+}
+
+void HandCue::show(const QString& text, bool warning) {
+  _show(text);
+  _warning = warning;
+  _layOut();
+}
+
+void HandCue::setMaxWidth(double width) {
+  if (width == _maxWidth) return;
+  _maxWidth = width;
+  if (shown()) _layOut();
+}
+
+void HandCue::_layOut() {
+  const QFont font = tableCueFont();
+  const QFontMetricsF metrics(font);
+  _shownText = fitLines(text(), font, std::max(0.0, _maxWidth - kPadX), kMaxLines);
+  double widest = 0;
+  const QStringList lines = _shownText.split(QLatin1Char('\n'));
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const double textHeight = metrics.height() + metrics.lineSpacing() * double(lines.size() - 1);
+  _setSize(std::ceil(widest) + kPadX, textHeight + kPadY);
+  emit changed();
+}
+
+void HandCue::placeAbove(double x, double bottom) {
+  moveTo(x, bottom - height());
+}
+
 // ---- BidBubble, TableBanner, RowCaption ----
 
 BidBubble::BidBubble(int priority, QObject* parent) : TableText(parent), _priority(priority) {}
@@ -243,9 +302,10 @@ void BidBubble::show(const QString& text, bool isPass) {
   emit changed();
 }
 
-void TableBanner::show(const QString& text) {
+void TableBanner::show(const QString& text, std::optional<double> maxWidth) {
   _show(text);
   _fitBoldText(32, 16);
+  if (maxWidth && width() > *maxWidth) _setSize(std::max(0.0, *maxWidth), height());
   emit changed();
 }
 

@@ -36,6 +36,8 @@ QString suitStatusKey(Suit suit);
 QFont tableTextFont();
 QFont tableBoldFont();
 QFont tableBadgeFont();
+// The bold 15 of the words over the person's plate.
+QFont tableCueFont();
 
 class PlayerInfo : public QObject {
   Q_OBJECT
@@ -46,6 +48,8 @@ class PlayerInfo : public QObject {
   Q_PROPERTY(bool active READ active NOTIFY changed)
   Q_PROPERTY(QString handPointsText READ handPointsText NOTIFY changed)
   Q_PROPERTY(QString scoreText READ scoreText NOTIFY changed)
+  Q_PROPERTY(int handPoints READ handPoints NOTIFY changed)
+  Q_PROPERTY(int score READ score NOTIFY changed)
   Q_PROPERTY(double handBoxWidth READ handBoxWidth NOTIFY changed)
   Q_PROPERTY(double scoreBoxWidth READ scoreBoxWidth NOTIFY changed)
   Q_PROPERTY(QVariantList markerSprites READ markerSprites NOTIFY changed)
@@ -54,6 +58,9 @@ class PlayerInfo : public QObject {
 
  public:
   static constexpr double kMarkerSize = 16;
+  // How far the ring of the seat to act reaches beyond the plate, sideways and up and down.
+  static constexpr double kRingX = 6;
+  static constexpr double kRingY = 4;
 
   explicit PlayerInfo(QObject* parent = nullptr);
 
@@ -92,6 +99,8 @@ class PlayerInfo : public QObject {
   void flash() { emit flashed(); }
   QString handPointsText() const { return _handPointsText; }
   QString scoreText() const { return _scoreText; }
+  int handPoints() const { return _handPoints; }
+  int score() const { return _score; }
   double handBoxWidth() const { return _handBoxWidth; }
   double scoreBoxWidth() const { return _scoreBoxWidth; }
   QVariantList markerSprites() const { return _markerSprites; }
@@ -119,6 +128,7 @@ class PlayerInfo : public QObject {
   double _x = 0, _y = 0, _width = 0, _height = 0;
   bool _active = false;
   QString _handPointsText, _scoreText;
+  int _handPoints = 0, _score = 0;
   double _handBoxWidth = 0, _scoreBoxWidth = 0;
   double _nameX = 0;
   double _nameWidth = 0;
@@ -188,7 +198,9 @@ class TableBanner : public TableText {
 
  public:
   using TableText::TableText;
-  void show(const QString& text);
+  // A text wider than `maxWidth` allows gets a box that wide; the view shrinks the text into it,
+  // and past its smallest size shortens it with "…".
+  void show(const QString& text, std::optional<double> maxWidth = std::nullopt);
 };
 
 // A name tag on a card slot of the middle row: who played the trick card lying there, or to whom
@@ -209,6 +221,41 @@ class RowCaption : public TableText {
 
  private:
   bool _outline = false;
+};
+
+// The words over the person's plate: that it is their turn and what is asked ("Your lead"), or,
+// for a moment, why the card just tapped may not be played (`warning`). The text breaks between
+// words into at most two lines no wider than the room the card table gives; what still does not
+// fit ends in "…", so a name is shortened, never split.
+class HandCue : public TableText {
+  Q_OBJECT
+  Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
+  Q_PROPERTY(bool warning READ warning NOTIFY changed)
+
+ public:
+  static constexpr int kMaxLines = 2;
+  static constexpr double kPadX = 20;
+  static constexpr double kPadY = 8;
+
+  using TableText::TableText;
+
+  void show(const QString& text, bool warning);
+  // The lines of `text` in `font` within `width`, joined by line breaks.
+  static QString fitLines(const QString& text, const QFont& font, double width, int maxLines);
+  // The room for the text, box padding included; the box shrinks to its text.
+  void setMaxWidth(double width);
+  double maxWidth() const { return _maxWidth; }
+  QString shownText() const { return _shownText; }
+  bool warning() const { return _warning; }
+  // The box's bottom-left corner, where it hangs from.
+  void placeAbove(double x, double bottom);
+
+ private:
+  void _layOut();
+
+  QString _shownText;
+  bool _warning = false;
+  double _maxWidth = 0;
 };
 
 // The generation of the banner's content: every change advances it, so a flash clears the banner

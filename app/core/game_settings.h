@@ -158,7 +158,7 @@ class GameSettings : public QObject {
     bool tutorialMode = true;
     bool crashReportsOn = true;
     bool confirmSteps = false;
-    bool showYouOnTable = false;
+    bool showYouOnTable = true;
     GameServer gameServer = GameServer::main;
     AiDifficulty aiDifficulty = AiDifficulty::normal;
     GameRules rules;

@@ -45,6 +45,24 @@ QString suitText(Suit suit) {
   return {};
 }
 
+// Why the card just tapped may not be played, in the words of the rule that narrows the choice;
+// empty when no rule narrows it.
+QString refusalReason(const PlayContext& context) {
+  const LegalPlays options = playOptions(context.hand.cards(), context.trick, context.seat,
+                                         context.trumpDeclarerSeat, context.rules);
+  switch (options.limit) {
+    case PlayLimit::followSuit:
+      return S::refusedFollowSuit(suitText(*context.trick.ledSuit()).toLower());
+    case PlayLimit::trumpWhenVoid:
+      return S::agrMustTrumpWhenVoid();
+    case PlayLimit::borrowedTrump:
+      return S::agrForbidLeadingBorrowedTrump();
+    case PlayLimit::none:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---- construction and lifecycle ----
@@ -184,6 +202,12 @@ Seats Ledrin::_steppedSeats() const {
 void Ledrin::_buildLocalMatch(std::shared_ptr<NeuralService> service) {
   _neuralService = std::move(service);
   Seats seats = _setup.stepped ? _steppedSeats() : _playingSeats();
+  // The seat being asked is the seat to act; its plate shows it while the table paces its answer.
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    seats[seat] =
+        std::make_shared<TracingSeat>(seat, seats[seat], [this](int asked, const std::string&) {
+          if (_table) _table->setActiveSeat(asked);
+        });
   if (_setup.traceQuestion)
     for (int seat = 0; seat < kSeatCount; ++seat)
       seats[seat] = std::make_shared<TracingSeat>(
@@ -485,6 +509,10 @@ auto Ledrin::_ask(std::unique_ptr<P> prompt) -> decltype(prompt->answer()) {
   _setCurrentPrompt(prompt.get());
   auto answer = co_await prompt->answer();
   _withdrawHint();
+  if (_table) {
+    _table->setActiveSeat(std::nullopt);
+    _table->setTurnCue(std::nullopt);
+  }
   // Resumed inside the answering button's handler: let it return before the dialog goes.
   co_await nextTurn(this);
   _setCurrentPrompt(nullptr);
@@ -535,7 +563,10 @@ Task<Bid> Ledrin::askBid(BidContext context) {
   const std::optional<Points> lowest =
       bidding.lowestLegal(context.hand, context.startingHigh, onBarrel);
   const Points initial = lowest ? *lowest : ceiling + context.rules.bidIncrement;
-  if (_table) _table->setActiveSeat(0);
+  if (_table) {
+    _table->setActiveSeat(0);
+    _table->setTurnCue(S::turnYourBid());
+  }
   auto prompt =
       std::make_unique<BidPrompt>(context.mustOpen, initial, ceiling, context.startingHigh);
   _offerHint(std::move(context));
@@ -579,6 +610,7 @@ Task<Play> Ledrin::askPlay(PlayContext context) {
   Completer<Play> answer = *_pendingPlay;
   _table->setActiveSeat(0);
   _table->setLegalCards(context.legalCards);
+  _table->setTurnCue(context.trick.empty() ? S::turnYourLead() : S::turnYourTurn());
   _offerHint(context);
   _pendingPlayContext = std::move(context);
   Play play = co_await answer;
@@ -595,9 +627,10 @@ Task<Cards> Ledrin::_collectDiscardPicks(const DiscardContext& context) {
   _table->setActiveSeat(0);
   _table->setLegalCards(_discardable);
   _table->setBanner(giveAwayCards(_discardsNeeded));
-  QStringList receivers;
-  for (int seat : context.opponents) receivers.append(seatName(seat));
-  _table->showPickSlots(receivers);
+  _pickReceivers.clear();
+  for (int seat : context.opponents) _pickReceivers.append(seatName(seat));
+  _table->showPickSlots(_pickReceivers);
+  _cueNextReceiver();
   _offerHint(context);
   Cards picks = co_await answer;
   co_await nextTurn(this);
@@ -637,6 +670,8 @@ Task<void> Ledrin::confirmWidow(int declarerSeat) {
 }
 
 Task<void> Ledrin::showAuctionWon(int seat, Points contract) {
+  // Nobody is asked anything while the outcome of the auction is on screen.
+  if (_table) _table->setActiveSeat(std::nullopt);
   const QString name = seat < _seatNames.size() ? _seatNames[seat] : QString();
   return _notice(std::make_unique<AuctionWonPrompt>(contract, name, seat == 0));
 }
@@ -667,7 +702,7 @@ void Ledrin::tapDown(double x, double y) {
   if (_table->isLegal(card->card()))
     _table->raiseCard(card);
   else
-    _reject();
+    _reject(card);
 }
 
 void Ledrin::dragUpdate(double startX, double startY) {
@@ -681,6 +716,10 @@ void Ledrin::tapUp(double x, double y) {
   if (!card) card = _table->userCardAt(x, y);
   if (!card && hasLastTrick() && _table->inMiddleRow(x, y)) {
     emit lastTrickRequested();
+    return;
+  }
+  if (!card && _table->plateAt(x, y)) {
+    emit scoreLogRequested();
     return;
   }
   if (_pendingDiscard)
@@ -729,9 +768,20 @@ bool Ledrin::keyActivate() {
   return true;
 }
 
-void Ledrin::_reject() {
+void Ledrin::_reject(CardComponent* refused) {
   _audio.alert();
   _audio.hapticError();
+  // Only a card of the hand outside the legal ones is explained; a card already picked for the
+  // give-away has left the hand.
+  if (!refused || refused->seat() != 0 || _table->isLegal(refused->card())) return;
+  _table->refuse(_pendingPlayContext ? refusalReason(*_pendingPlayContext) : QString());
+}
+
+void Ledrin::_cueNextReceiver() {
+  const qsizetype next = qsizetype(_discardPicks.size());
+  _table->setTurnCue(next < _pickReceivers.size()
+                         ? std::optional(S::turnGiveCardTo(_pickReceivers[next]))
+                         : std::nullopt);
 }
 
 void Ledrin::_submitPlay(CardComponent* component) {
@@ -741,6 +791,7 @@ void Ledrin::_submitPlay(CardComponent* component) {
     _withdrawHint();
     _table->setLegalCards({}, component);
     _table->setActiveSeat(std::nullopt);
+    _table->setTurnCue(std::nullopt);
     _audio.hapticSelection();
     const Card card = component->card();
     // Online the card leaves for the trick at once; the server's report of it finds it there.
@@ -750,7 +801,7 @@ void Ledrin::_submitPlay(CardComponent* component) {
     answer.complete(Play{card, marriageToDeclare(card, context)});
     return;
   }
-  if (component && !_table->isLegal(component->card())) _reject();
+  if (component && !_table->isLegal(component->card())) _reject(component);
   _table->raiseCard(nullptr);
 }
 
@@ -759,7 +810,7 @@ void Ledrin::_pickForDiscard(CardComponent* component) {
                         std::find(_discardPicks.begin(), _discardPicks.end(), component->card()) ==
                             _discardPicks.end();
   if (!pickable) {
-    if (component && !_table->isLegal(component->card())) _reject();
+    if (component && !_table->isLegal(component->card())) _reject(component);
     _table->raiseCard(nullptr);
     return;
   }
@@ -770,12 +821,14 @@ void Ledrin::_pickForDiscard(CardComponent* component) {
   const int remaining = _discardsNeeded - int(_discardPicks.size());
   if (remaining > 0) {
     _table->setBanner(giveAwayCards(remaining));
+    _cueNextReceiver();
     return;
   }
   Completer<Cards> answer = *std::exchange(_pendingDiscard, std::nullopt);
   _withdrawHint();
   _table->setLegalCards({});
   _table->setBanner(std::nullopt);
+  _table->setTurnCue(std::nullopt);
   answer.complete(Cards(_discardPicks));
 }
 
@@ -796,6 +849,7 @@ void Ledrin::_chainPickAnimation(Card card, int slot) {
 
 bool Ledrin::releaseOutstandingQuestion() {
   if (_pendingPlay || _pendingDiscard) _withdrawHint();
+  if (_table) _table->setTurnCue(std::nullopt);
   if (_pendingPlay && _pendingPlayContext && !_pendingPlayContext->legalCards.empty()) {
     Completer<Play> answer = *std::exchange(_pendingPlay, std::nullopt);
     const PlayContext context = *std::exchange(_pendingPlayContext, std::nullopt);

@@ -245,6 +245,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   void matchAborted(const QString& error);
   // A tap on the middle row with no card of the person's under it: show the last trick.
   void lastTrickRequested();
+  // A tap on a seat's plate: show the score log, which says what the plate's numbers are.
+  void scoreLogRequested();
   void hintStateChanged();
 
  private:
@@ -296,7 +298,11 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
 
   void _submitPlay(CardComponent* card);
   void _pickForDiscard(CardComponent* card);
-  void _reject();
+  // The alert for a card that may not be taken; a card of the hand outside the legal ones also
+  // gets its reason and the legal cards marked.
+  void _reject(CardComponent* refused);
+  // "Give a card to …" for the receiver of the next pick.
+  void _cueNextReceiver();
   void _chainPickAnimation(Card card, int slot);
 
   LedrinSetup _setup;
@@ -330,6 +336,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   Cards _discardPicks;
   int _discardsNeeded = 0;
   Cards _discardable;
+  // The names the give-away's picks go to, in pick order.
+  QStringList _pickReceivers;
   std::vector<Task<void>> _pickAnimations;
   std::shared_ptr<Completer<void>> _picksSettled;
   std::optional<Completer<void>> _questionGate;

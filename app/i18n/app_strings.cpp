@@ -1317,6 +1317,26 @@ QString S::hintTip() {
   return message(QT_TRID_NOOP("hintTip"));
 }
 
+QString S::turnYourBid() {
+  //% "Your bid"
+  return message(QT_TRID_NOOP("turnYourBid"));
+}
+
+QString S::turnYourLead() {
+  //% "Your lead"
+  return message(QT_TRID_NOOP("turnYourLead"));
+}
+
+QString S::turnYourTurn() {
+  //% "Your turn"
+  return message(QT_TRID_NOOP("turnYourTurn"));
+}
+
+QString S::plateOpensScoreLog() {
+  //% "Tap for the score log"
+  return message(QT_TRID_NOOP("plateOpensScoreLog"));
+}
+
 QString S::scoreLogTitle() {
   //% "Score log"
   return message(QT_TRID_NOOP("scoreLogTitle"));
@@ -1571,6 +1591,27 @@ QString S::bannerGiveAway(int count) {
   S::instance();
   //% "Give away %n more cards"
   return qtTrId("bannerGiveAway", count);
+}
+
+QString S::turnGiveCardTo(const QString& name) {
+  //% "Give a card to %1"
+  return message(QT_TRID_NOOP("turnGiveCardTo")).arg(name);
+}
+
+QString S::refusedFollowSuit(const QString& suit) {
+  //% "You must follow suit: %1"
+  return message(QT_TRID_NOOP("refusedFollowSuit")).arg(suit);
+}
+
+QString S::plateHandPoints(int points) {
+  S::instance();
+  //% "%n points this hand"
+  return qtTrId("plateHandPoints", points);
+}
+
+QString S::plateMatchScore(int score) {
+  //% "Match score: %1"
+  return message(QT_TRID_NOOP("plateMatchScore")).arg(number(score));
 }
 
 QString S::bannerMarriage(const QString& name, const QString& suit, int points) {

@@ -340,6 +340,10 @@ class S : public QObject {
   Q_PROPERTY(QString lastTrickYouTook READ lastTrickYouTook NOTIFY languageChanged)
   Q_PROPERTY(QString lastTrickClose READ lastTrickClose NOTIFY languageChanged)
   Q_PROPERTY(QString hintTip READ hintTip NOTIFY languageChanged)
+  Q_PROPERTY(QString turnYourBid READ turnYourBid NOTIFY languageChanged)
+  Q_PROPERTY(QString turnYourLead READ turnYourLead NOTIFY languageChanged)
+  Q_PROPERTY(QString turnYourTurn READ turnYourTurn NOTIFY languageChanged)
+  Q_PROPERTY(QString plateOpensScoreLog READ plateOpensScoreLog NOTIFY languageChanged)
   Q_PROPERTY(QString settingsAgreements READ settingsAgreements NOTIFY languageChanged)
   Q_PROPERTY(
       QString settingsAgreementsSubtitle READ settingsAgreementsSubtitle NOTIFY languageChanged)
@@ -706,6 +710,10 @@ class S : public QObject {
   static QString lastTrickYouTook();
   static QString lastTrickClose();
   static QString hintTip();
+  static QString turnYourBid();
+  static QString turnYourLead();
+  static QString turnYourTurn();
+  static QString plateOpensScoreLog();
   static QString settingsAgreements();
   static QString settingsAgreementsSubtitle();
   static QString settingsAlternateSuits();
@@ -805,6 +813,10 @@ class S : public QObject {
   Q_INVOKABLE static QString bannerGiftTo(const QString& name);
   Q_INVOKABLE static QString lastTrickTakenBy(const QString& name);
   Q_INVOKABLE static QString bannerGiveAway(int count);
+  Q_INVOKABLE static QString turnGiveCardTo(const QString& name);
+  Q_INVOKABLE static QString refusedFollowSuit(const QString& suit);
+  Q_INVOKABLE static QString plateHandPoints(int points);
+  Q_INVOKABLE static QString plateMatchScore(int score);
   Q_INVOKABLE static QString bannerMarriage(const QString& name, const QString& suit, int points);
   Q_INVOKABLE static QString bannerPlaying(const QString& name, int contract);
   Q_INVOKABLE static QString bannerPlaysDark(const QString& name);

@@ -1134,6 +1134,25 @@
             <numerusform>Give away %n more cards</numerusform>
         </translation>
     </message>
+    <message id="turnGiveCardTo">
+        <source>Give a card to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="refusedFollowSuit">
+        <source>You must follow suit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="plateHandPoints" numerus="yes">
+        <source>%n points this hand</source>
+        <translation>
+            <numerusform>%n point this hand</numerusform>
+            <numerusform>%n points this hand</numerusform>
+        </translation>
+    </message>
+    <message id="plateMatchScore">
+        <source>Match score: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="bannerMarriage">
         <source>%1: %2 marriage, +%3</source>
         <translation type="unfinished"></translation>
@@ -1375,6 +1394,22 @@
     </message>
     <message id="hintTip">
         <source>Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="turnYourBid">
+        <source>Your bid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="turnYourLead">
+        <source>Your lead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="turnYourTurn">
+        <source>Your turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="plateOpensScoreLog">
+        <source>Tap for the score log</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="lastTrickTakenBy">

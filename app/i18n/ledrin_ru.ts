@@ -1139,6 +1139,22 @@
         <source>Hint</source>
         <translation>Подсказка</translation>
     </message>
+    <message id="turnYourBid">
+        <source>Your bid</source>
+        <translation>Вам заказывать</translation>
+    </message>
+    <message id="turnYourLead">
+        <source>Your lead</source>
+        <translation>Вам заходить</translation>
+    </message>
+    <message id="turnYourTurn">
+        <source>Your turn</source>
+        <translation>Ваш ход</translation>
+    </message>
+    <message id="plateOpensScoreLog">
+        <source>Tap for the score log</source>
+        <translation>Нажмите, чтобы открыть запись игры</translation>
+    </message>
     <message id="lastTrickTakenBy">
         <source>Taken by %1</source>
         <translation>Взятку взял(а): %1</translation>
@@ -1154,6 +1170,26 @@
             <numerusform>Отдайте ещё %n карты</numerusform>
             <numerusform>Отдайте ещё %n карт</numerusform>
         </translation>
+    </message>
+    <message id="turnGiveCardTo">
+        <source>Give a card to %1</source>
+        <translation>Отдайте карту: %1</translation>
+    </message>
+    <message id="refusedFollowSuit">
+        <source>You must follow suit: %1</source>
+        <translation>Нужно ходить в масть: %1</translation>
+    </message>
+    <message id="plateHandPoints" numerus="yes">
+        <source>%n points this hand</source>
+        <translation>
+            <numerusform>%n очко в этой раздаче</numerusform>
+            <numerusform>%n очка в этой раздаче</numerusform>
+            <numerusform>%n очков в этой раздаче</numerusform>
+        </translation>
+    </message>
+    <message id="plateMatchScore">
+        <source>Match score: %1</source>
+        <translation>Счёт партии: %1</translation>
     </message>
     <message id="bannerMarriage">
         <source>%1: %2 marriage, +%3</source>

@@ -65,6 +65,11 @@ void addTableParts(Ledrin& game, std::vector<AuditedPart>& parts) {
       parts.push_back({QStringLiteral("plate %1").arg(seat),
                        QRectF(plate.x(), plate.y(), plate.width(), plate.height())});
   }
+  if (table.cue().shown()) {
+    const HandCue& cue = table.cue();
+    parts.push_back(
+        {QStringLiteral("turn cue"), QRectF(cue.x(), cue.y(), cue.width(), cue.height())});
+  }
   if (table.banner().shown()) {
     const TableBanner& banner = table.banner();
     parts.push_back({QStringLiteral("banner"),

@@ -1,8 +1,9 @@
 #pragma once
 
 // Checks that nothing on the table covers something the person needs to see: the page's round
-// buttons, the opponents' fans and plates, the person's plate, the widow and trick row, the
-// banner, the question on screen and the corner indices of the person's cards must not overlap.
+// buttons, the opponents' fans and plates, the person's plate and the words over it, the widow
+// and trick row, the banner, the question on screen and the corner indices of the person's cards
+// must not overlap.
 // The screenshot tour runs it at every size it shoots; each finding is one line naming the two
 // parts.
 

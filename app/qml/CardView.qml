@@ -16,6 +16,11 @@ Item {
     visible: card.seat !== -1
     transformOrigin: Item.TopLeft
     scale: card.scale
+    // A card that may be played, after a tap on one that may not: lifted half a raise, ringed.
+    transform: Translate {
+        y: view.card.beckoned ? -16 * view.s : 0
+        Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    }
 
     component Sprite: Image {
         smooth: true
@@ -76,6 +81,16 @@ Item {
             NumberAnimation { from: 1; to: 0.45; duration: 600 }
             NumberAnimation { from: 0.45; to: 1; duration: 600 }
         }
+    }
+    Rectangle {
+        objectName: "card-beckon-ring"
+        anchors.fill: parent
+        anchors.margins: -3 * view.s
+        visible: view.card.beckoned
+        radius: 10 * view.s
+        color: "transparent"
+        border.width: 3 * view.s
+        border.color: "#FFFFFF"
     }
     // The keyboard's focus, just outside the card's edge.
     Rectangle {

@@ -13,6 +13,8 @@ Item {
     readonly property string faces: table ? table.faceSet : "en"
     // Where the last-trick view opens: over the page's prompts and buttons.
     property Item overlayParent: parent
+    // A tap on a plate; the page opens its score log.
+    signal scoreLogRequested()
 
     // The last trick taken, from a tap on the middle row or the page's button.
     function showLastTrick() {
@@ -28,6 +30,7 @@ Item {
     Connections {
         target: view.game
         function onLastTrickRequested() { view.showLastTrick() }
+        function onScoreLogRequested() { view.scoreLogRequested() }
     }
     Component {
         id: lastTrickView
@@ -143,17 +146,21 @@ Item {
             y: modelData.y + modelData.height - height - 6 * view.s
             z: 800
             width: modelData.width - 8 * view.s
-            height: captionText.implicitHeight + 6
+            height: captionText.height + 6
             radius: Math.min(height / 2, 11)
             color: "#E6141D18"
-            // A long name takes a second line rather than losing its end.
+            // One line: a long name first gets smaller, then loses its end, and is never broken.
             Text {
                 id: captionText
+                objectName: "row-caption-text"
                 anchors.centerIn: parent
                 width: parent.width - 6
+                height: Math.max(10, Math.round(13 * view.s)) * 1.3
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 9
                 elide: Text.ElideRight
                 text: modelData.text
                 font.family: "Ropa"
@@ -161,6 +168,33 @@ Item {
                 font.weight: Font.Bold
                 color: "#F3F1E9"
             }
+        }
+    }
+
+    // Over the person's plate: whose turn it is when it is theirs, or why a card was refused.
+    Rectangle {
+        id: cuePill
+        objectName: "hand-cue"
+        readonly property var cue: view.table ? view.table.cue : null
+        readonly property string text: cue ? cue.shownText : ""
+        visible: cue !== null && cue.shown
+        x: cue ? cue.x : 0
+        y: cue ? cue.y : 0
+        z: 960
+        width: cue ? cue.width : 0
+        height: cue ? cue.height : 0
+        radius: Math.min(height / 2, 14)
+        color: cue && cue.warning ? "#F2B3261E" : "#F2FFD54F"
+        Text {
+            objectName: "hand-cue-text"
+            anchors.centerIn: parent
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            text: cuePill.text
+            font.family: "Ropa"
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            color: cuePill.cue && cuePill.cue.warning ? "#FFF3F0" : "#2A1A00"
         }
     }
 
@@ -177,7 +211,15 @@ Item {
         border.width: 1.2
         border.color: "#2E4038"
         Text {
+            objectName: "banner-text"
             anchors.centerIn: parent
+            width: parent.width - 32
+            height: parent.height - 16
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
+            elide: Text.ElideRight
             text: parent.banner ? parent.banner.text : ""
             font.family: "Ropa"
             font.pixelSize: 17

@@ -78,6 +78,7 @@ Page {
         game: page.game
         prompts: promptOverlay
         overlayParent: page
+        onScoreLogRequested: page.openScoreLog()
         onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
         onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
     }
@@ -134,7 +135,7 @@ Page {
             visible: !(page.prompt && page.prompt.kind === "gameOver")
             icon: "qrc:/assets/images/icons/score_log.svg"
             tip: S.scoreLogTitle
-            onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
+            onClicked: page.openScoreLog()
         }
         TableButton {
             objectName: "last-trick-button"
@@ -182,6 +183,8 @@ Page {
             onRestartRound: seat => controller.restartRound(seat)
         }
     }
+
+    function openScoreLog() { scoreLog.createObject(page, { history: page.game.scoreLog() }) }
 
     Component {
         id: scoreLog

@@ -234,6 +234,7 @@ Item {
             anchors.fill: parent
             game: page.game
             overlayParent: page
+            onScoreLogRequested: page.openScoreLog()
             prompts: promptOverlay
             onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
             onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
@@ -267,7 +268,7 @@ Item {
                 visible: !(page.prompt && page.prompt.kind === "gameOver")
                 icon: "qrc:/assets/images/icons/score_log.svg"
                 tip: S.scoreLogTitle
-                onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
+                onClicked: page.openScoreLog()
             }
             TableButton {
                 objectName: "last-trick-button"
@@ -307,6 +308,8 @@ Item {
             }
         }
     }
+
+    function openScoreLog() { scoreLog.createObject(page, { history: page.game.scoreLog() }) }
 
     Component {
         id: scoreLog

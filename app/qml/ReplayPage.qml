@@ -42,6 +42,7 @@ Page {
         game: page.game
         prompts: promptOverlay
         overlayParent: page
+        onScoreLogRequested: page.openScoreLog()
         onWidthChanged: if (page.game) page.game.setScreenSize(width, height)
         onHeightChanged: if (page.game) page.game.setScreenSize(width, height)
     }
@@ -83,7 +84,7 @@ Page {
             available: page.game !== null
             icon: "qrc:/assets/images/icons/score_log.svg"
             tip: S.scoreLogTitle
-            onClicked: scoreLog.createObject(page, { history: page.game.scoreLog() })
+            onClicked: page.openScoreLog()
         }
         TableButton {
             objectName: "last-trick-button"
@@ -107,6 +108,8 @@ Page {
             exportDialog.open()
         }
     }
+
+    function openScoreLog() { scoreLog.createObject(page, { history: page.game.scoreLog() }) }
 
     Component {
         id: scoreLog

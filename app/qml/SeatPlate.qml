@@ -1,23 +1,51 @@
 import QtQuick
+import QtQuick.Controls
+import Ledrin.I18n
 
 // A seat's plate: the hand points on black, the match score on grey, the status markers with
-// their count badges, and the name; a gold highlight while the seat is to act.
+// their count badges, and the name; a gold ring, and the name in gold, while the seat is to act.
+// Hovering tells what the two numbers are (a tap, which the table handles, opens the score log).
 Item {
     id: view
+    objectName: "seat-plate"
     property var plate
     x: plate.x
     y: plate.y
     width: plate.width
     height: plate.height
 
+    // Dark inside so that it reads on every felt; as far out as PlayerInfo's kRingX and kRingY.
     Rectangle {
+        objectName: "turn-ring"
         x: -6
-        y: -3
+        y: -4
         width: view.plate.width + 12
-        height: view.plate.height + 6
-        radius: 4
-        color: view.plate.active ? "#99FFD54F" : "transparent"
+        height: view.plate.height + 8
+        radius: 6
+        visible: view.plate.active
+        color: "#59000000"
+        border.width: 2.5
+        border.color: "#FFD54F"
+        SequentialAnimation on border.color {
+            running: view.plate.active
+            loops: Animation.Infinite
+            ColorAnimation { to: "#FFF3C4"; duration: 700 }
+            ColorAnimation { to: "#FFD54F"; duration: 700 }
+        }
     }
+    MouseArea {
+        id: hover
+        x: -6
+        y: -4
+        width: view.plate.width + 12
+        height: view.plate.height + 8
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
+    ToolTip.visible: hover.containsMouse
+    ToolTip.delay: 300
+    ToolTip.text: S.language, S.plateHandPoints(view.plate.handPoints) + "\n"
+                  + S.plateMatchScore(view.plate.score) + "\n" + S.plateOpensScoreLog
     // The flash of a plate whose seat has just taken a trick.
     Rectangle {
         id: flash
@@ -85,9 +113,11 @@ Item {
         }
     }
     PlateText {
+        objectName: "plate-name"
         x: view.plate.nameX
         y: 2
         text: view.plate.shownName
+        color: view.plate.active ? "#FFD54F" : "white"
     }
 
     component PlateText: Text {

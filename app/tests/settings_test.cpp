@@ -54,7 +54,7 @@ class SettingsTest : public QObject {
     QVERIFY(settings.tutorialMode());
     QVERIFY(settings.crashReportsOn());
     QVERIFY(!settings.confirmSteps());
-    QVERIFY(!settings.showYouOnTable());
+    QVERIFY(settings.showYouOnTable());
     QCOMPARE(settings.gameServer(), GameServer::main);
     QCOMPARE(settings.aiDifficulty(), AiDifficulty::normal);
     QVERIFY(settings.rules() == GameRules());
@@ -85,7 +85,7 @@ class SettingsTest : public QObject {
       settings.setTutorialMode(false);
       settings.setCrashReportsOn(false);
       settings.setConfirmSteps(true);
-      settings.setShowYouOnTable(true);
+      settings.setShowYouOnTable(false);
       settings.setAiDifficulty(AiDifficulty::master);
       settings.setRules(rules);
     }
@@ -112,7 +112,7 @@ class SettingsTest : public QObject {
     QVERIFY(!settings.tutorialMode());
     QVERIFY(!settings.crashReportsOn());
     QVERIFY(settings.confirmSteps());
-    QVERIFY(settings.showYouOnTable());
+    QVERIFY(!settings.showYouOnTable());
     QCOMPARE(settings.aiDifficulty(), AiDifficulty::master);
     QVERIFY(settings.rules() == rules);
   }

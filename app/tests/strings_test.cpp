@@ -215,6 +215,14 @@ const char* const kKeys[] = {
     "hiddenTitle",
     "hiddenYes",
     "hintTip",
+    "plateHandPoints",
+    "plateMatchScore",
+    "plateOpensScoreLog",
+    "refusedFollowSuit",
+    "turnGiveCardTo",
+    "turnYourBid",
+    "turnYourLead",
+    "turnYourTurn",
     "importDoesNotReplay",
     "importDone",
     "importAlreadyHeld",
@@ -893,6 +901,10 @@ class StringsTest : public QObject {
     row("bannerYouPlaying", S::bannerYouPlaying(105), "You play 105");
     row("bannerGiftTo", S::bannerGiftTo(anna), "Anna receives a card");
     row("lastTrickTakenBy", S::lastTrickTakenBy(anna), "Taken by Anna");
+    row("turnGiveCardTo", S::turnGiveCardTo(anna), "Give a card to Anna");
+    row("refusedFollowSuit", S::refusedFollowSuit(QStringLiteral("hearts")),
+        "You must follow suit: hearts");
+    row("plateMatchScore", S::plateMatchScore(215), "Match score: 215");
     row("bannerGaveUp", S::bannerGaveUp(anna), "Anna gave up the hand");
     row("bannerUnhide", S::bannerUnhide(anna), "Anna backed out of the dark game");
     row("bannerPlaysDark", S::bannerPlaysDark(anna), "Anna is playing dark");
@@ -955,27 +967,33 @@ class StringsTest : public QObject {
   void pluralForms_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("expected");
-    auto row = [](const char* locale, int count, const char* expected) {
+    QTest::addColumn<QString>("giveAway");
+    QTest::addColumn<QString>("handPoints");
+    auto row = [](const char* locale, int count, const char* giveAway, const char* handPoints) {
       QTest::addRow("%s %d", locale, count)
-          << QString::fromLatin1(locale) << count << QString::fromUtf8(expected);
+          << QString::fromLatin1(locale) << count << QString::fromUtf8(giveAway)
+          << QString::fromUtf8(handPoints);
     };
-    row("en", 1, "Give away 1 more card");
-    row("en", 2, "Give away 2 more cards");
-    row("en", 21, "Give away 21 more cards");
-    row("ru_RU", 1, "Отдайте ещё 1 карту");
-    row("ru_RU", 2, "Отдайте ещё 2 карты");
-    row("ru_RU", 5, "Отдайте ещё 5 карт");
-    row("ru_RU", 11, "Отдайте ещё 11 карт");
-    row("ru_RU", 21, "Отдайте ещё 21 карту");
-    row("ru_RU", 22, "Отдайте ещё 22 карты");
+    row("en", 0, "Give away 0 more cards", "0 points this hand");
+    row("en", 1, "Give away 1 more card", "1 point this hand");
+    row("en", 2, "Give away 2 more cards", "2 points this hand");
+    row("en", 21, "Give away 21 more cards", "21 points this hand");
+    row("ru_RU", 0, "Отдайте ещё 0 карт", "0 очков в этой раздаче");
+    row("ru_RU", 1, "Отдайте ещё 1 карту", "1 очко в этой раздаче");
+    row("ru_RU", 2, "Отдайте ещё 2 карты", "2 очка в этой раздаче");
+    row("ru_RU", 5, "Отдайте ещё 5 карт", "5 очков в этой раздаче");
+    row("ru_RU", 11, "Отдайте ещё 11 карт", "11 очков в этой раздаче");
+    row("ru_RU", 21, "Отдайте ещё 21 карту", "21 очко в этой раздаче");
+    row("ru_RU", 22, "Отдайте ещё 22 карты", "22 очка в этой раздаче");
   }
   void pluralForms() {
     QFETCH(QString, locale);
     QFETCH(int, count);
-    QFETCH(QString, expected);
+    QFETCH(QString, giveAway);
+    QFETCH(QString, handPoints);
     S::setLocale(locale);
-    QCOMPARE(S::bannerGiveAway(count), expected);
+    QCOMPARE(S::bannerGiveAway(count), giveAway);
+    QCOMPARE(S::plateHandPoints(count), handPoints);
   }
 
   void localeChoice_data() {

@@ -1,8 +1,11 @@
 // The table game end to end without a window: a local match on a game object, its prompts, the
 // person's taps on the cards, undo marks and the observer's pacing.
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -59,8 +62,10 @@ class TableGameTest : public QObject {
   // The same, not yet loaded: a test connects to it before anything happens.
   std::unique_ptr<Ledrin> unloadedGame(std::optional<Deal> deal, std::vector<Decision> replay,
                                        AiDifficulty difficulty = AiDifficulty::normal,
-                                       ModelFilesSource models = {}) {
+                                       ModelFilesSource models = {},
+                                       std::function<void(const QString&)> traceQuestion = {}) {
     LedrinSetup setup;
+    setup.traceQuestion = std::move(traceQuestion);
     setup.difficulty = difficulty;
     setup.matchSeed = 7;
     setup.seatNames = {"You", "Anna", "Boris"};
@@ -334,6 +339,70 @@ class TableGameTest : public QObject {
     QVERIFY(summary->summary().madeContract);
   }
 
+  // The seat being asked wears the ring, alone, and when it is the person the words over their
+  // plate say what is asked: through the auction, the give-away and every trick of a hand. Each
+  // question is looked at once the table has taken it up, while the table paces the answer.
+  void turnCueMarksTheSeatToAct() {
+    QStringList faults;
+    QSet<QString> asked;
+    std::unique_ptr<Ledrin> game;
+    const QRegularExpression question(QStringLiteral(" seat=(\\d) (\\w+)( trick= )?"));
+    auto look = [&](int seat, const QString& kind, bool leads) {
+      CardTable& table = *game->table();
+      asked.insert(QStringLiteral("%1 %2%3").arg(seat).arg(kind, leads ? " lead" : ""));
+      for (int other = 0; other < kSeatCount; ++other)
+        if (table.plate(other).active() != (other == seat))
+          faults << QStringLiteral("seat %1 asked for a %2, plate %3 ringed: %4")
+                        .arg(seat)
+                        .arg(kind)
+                        .arg(other)
+                        .arg(table.plate(other).active());
+      std::optional<QString> words;
+      if (seat == 0 && kind == QLatin1String("bid")) words = S::turnYourBid();
+      if (seat == 0 && kind == QLatin1String("play"))
+        words = leads ? S::turnYourLead() : S::turnYourTurn();
+      if (seat == 0 && kind == QLatin1String("discard")) words = S::turnGiveCardTo("Anna");
+      if (table.turnCue() != words)
+        faults << QStringLiteral("seat %1 asked for a %2: words \"%3\"")
+                      .arg(seat)
+                      .arg(kind, table.turnCue().value_or(QStringLiteral("none")));
+    };
+    game =
+        unloadedGame(strongDealForSeat0(), {}, AiDifficulty::normal, {}, [&](const QString& line) {
+          const QRegularExpressionMatch match = question.match(line);
+          if (!match.hasMatch()) return;
+          const int seat = match.captured(1).toInt();
+          const QString kind = match.captured(2);
+          const bool leads = !match.captured(3).isEmpty();
+          QTimer::singleShot(0, game.get(),
+                             [&look, seat, kind, leads] { look(seat, kind, leads); });
+        });
+    game->load();
+    bool secondReceiverNamed = false;
+    QVERIFY(playUntil(
+        *game,
+        [&] {
+          CardTable* table = game->table();
+          if (table && table->holdsPickGaps()) {
+            int picked = 0;
+            for (CardComponent* card : table->components())
+              picked += card->seat() == CardPlace::discardPick;
+            if (picked == 1 && table->turnCue() == S::turnGiveCardTo("Boris"))
+              secondReceiverNamed = true;
+          }
+          return qobject_cast<RoundOverPrompt*>(game->currentPrompt()) != nullptr;
+        },
+        120000));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (const char* seen :
+         {"0 bid", "1 bid", "2 bid", "0 discard", "0 play lead", "0 play", "1 play", "2 play"})
+      QVERIFY2(asked.contains(QLatin1String(seen)), seen);
+    QVERIFY(secondReceiverNamed);
+    // Nobody is asked while the hand's result is shown.
+    for (int seat = 0; seat < kSeatCount; ++seat) QVERIFY(!game->table()->plate(seat).active());
+    QCOMPARE(game->table()->turnCue(), std::nullopt);
+  }
+
   // ---- hints and the last trick ----
 
   // The advisor only marks its choice: for the bid, the gifts and a card it shows something
@@ -506,6 +575,7 @@ class TableGameTest : public QObject {
   // language's deck; "show You on the table" brings the person's own label.
   void languageChangeRelabelsTheTable() {
     _home->settings.setLanguage(AppLanguage::english);
+    _home->settings.setShowYouOnTable(false);
     auto game = makeGame(strongDealForSeat0());
     waitFor<BidPrompt>(*game);
     QCOMPARE(game->table()->plate(0).name(), QString());

@@ -44,27 +44,33 @@ Cards ofSuit(const Cards& hand, Suit suit) {
 }
 }  // namespace
 
-Cards legalFollows(const Cards& hand, const Trick& trick, const GameRules& rules) {
+LegalPlays followOptions(const Cards& hand, const Trick& trick, const GameRules& rules) {
   if (auto led = trick.ledSuit()) {
     Cards follow = ofSuit(hand, *led);
-    if (!follow.empty()) return follow;
+    if (!follow.empty()) return {std::move(follow), PlayLimit::followSuit};
   }
   if (rules.mustTrumpWhenVoid && trick.trump) {
     Cards trumps = ofSuit(hand, *trick.trump);
-    if (!trumps.empty()) return trumps;
+    if (!trumps.empty()) return {std::move(trumps), PlayLimit::trumpWhenVoid};
   }
-  return hand;
+  return {hand, PlayLimit::none};
 }
 
-Cards legalLeads(const Cards& hand, int seat, std::optional<Suit> trump,
-                 std::optional<int> trumpDeclarerSeat, const GameRules& rules) {
+LegalPlays leadOptions(const Cards& hand, int seat, std::optional<Suit> trump,
+                       std::optional<int> trumpDeclarerSeat, const GameRules& rules) {
   if (rules.forbidLeadingBorrowedTrump && trump && trumpDeclarerSeat != seat) {
     Cards others;
     std::copy_if(hand.begin(), hand.end(), std::back_inserter(others),
                  [&](Card card) { return card.suit != *trump; });
-    if (!others.empty()) return others;
+    if (!others.empty()) return {std::move(others), PlayLimit::borrowedTrump};
   }
-  return hand;
+  return {hand, PlayLimit::none};
+}
+
+LegalPlays playOptions(const Cards& hand, const Trick& trick, int seat,
+                       std::optional<int> trumpDeclarerSeat, const GameRules& rules) {
+  if (trick.empty()) return leadOptions(hand, seat, trick.trump, trumpDeclarerSeat, rules);
+  return followOptions(hand, trick, rules);
 }
 
 }  // namespace ledrin

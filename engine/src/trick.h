@@ -60,14 +60,38 @@ class Trick {
 // Whether `challenger` beats `best` in a trick led in `led` with `trump` in force.
 bool beats(Card challenger, Card best, Suit led, std::optional<Suit> trump);
 
+// What narrows a seat's choice below its whole hand, so that a refused card can be explained.
+enum class PlayLimit {
+  none,
+  followSuit,     // the led suit is held
+  trumpWhenVoid,  // void in the led suit, trumps held, and the rules make trumping compulsory
+  borrowedTrump,  // leading, and the rules keep another seat's declared trump from being led
+};
+
+struct LegalPlays {
+  Cards cards;
+  PlayLimit limit = PlayLimit::none;
+};
+
 // The cards of `hand` that may be played to a trick someone else led: the led suit if held; else,
 // when trumping is compulsory and a trump is set, the trumps if held; else any card. Nobody is
 // obliged to beat the cards already played.
-Cards legalFollows(const Cards& hand, const Trick& trick, const GameRules& rules);
+LegalPlays followOptions(const Cards& hand, const Trick& trick, const GameRules& rules);
+inline Cards legalFollows(const Cards& hand, const Trick& trick, const GameRules& rules) {
+  return followOptions(hand, trick, rules).cards;
+}
 
 // The cards a seat may lead: all of them, except that with `forbidLeadingBorrowedTrump` a seat
 // that did not declare the trump leads trumps only when it holds nothing else.
-Cards legalLeads(const Cards& hand, int seat, std::optional<Suit> trump,
-                 std::optional<int> trumpDeclarerSeat, const GameRules& rules);
+LegalPlays leadOptions(const Cards& hand, int seat, std::optional<Suit> trump,
+                       std::optional<int> trumpDeclarerSeat, const GameRules& rules);
+inline Cards legalLeads(const Cards& hand, int seat, std::optional<Suit> trump,
+                        std::optional<int> trumpDeclarerSeat, const GameRules& rules) {
+  return leadOptions(hand, seat, trump, trumpDeclarerSeat, rules).cards;
+}
+
+// The lead's options while `trick` is empty (its trump is the one in force), else the follow's.
+LegalPlays playOptions(const Cards& hand, const Trick& trick, int seat,
+                       std::optional<int> trumpDeclarerSeat, const GameRules& rules);
 
 }  // namespace ledrin

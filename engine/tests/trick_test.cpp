@@ -68,6 +68,8 @@ TEST(Trick, PlaysKeepSeatAndOrder) {
   EXPECT_EQ(trick.points(), 21);
 }
 
+// Each case also names what narrowed the choice, which is what the table tells a person whose
+// card was refused; a hand narrowed by nothing reports no limit.
 TEST(LegalFollows, FollowSuitThenTrumpThenAnything) {
   struct Case {
     const char* name;
@@ -76,27 +78,36 @@ TEST(LegalFollows, FollowSuitThenTrumpThenAnything) {
     const char* hand;
     bool mustTrumpWhenVoid;
     const char* legal;
+    PlayLimit limit;
   };
   const Case cases[] = {
       {"holding the led suit: only it, trumps too are refused", Suit::hearts, "9S", "KS AH 9D JS",
-       true, "KS JS"},
+       true, "KS JS", PlayLimit::followSuit},
       {"void, holding trumps, trumping compulsory: only trumps", Suit::hearts, "9S", "AH 9D 10H KC",
-       true, "AH 10H"},
+       true, "AH 10H", PlayLimit::trumpWhenVoid},
       {"void, holding trumps, trumping optional: anything", Suit::hearts, "9S", "AH 9D 10H KC",
-       false, "AH 9D 10H KC"},
-      {"void without trumps: anything", Suit::hearts, "9S", "9D KC", true, "9D KC"},
-      {"void and no trump set: anything", std::nullopt, "9S", "AH 9D", true, "AH 9D"},
-      {"trump led: follow with trumps", Suit::hearts, "KH", "9H AS QH", true, "9H QH"},
+       false, "AH 9D 10H KC", PlayLimit::none},
+      {"void without trumps: anything", Suit::hearts, "9S", "9D KC", true, "9D KC",
+       PlayLimit::none},
+      {"void and no trump set: anything", std::nullopt, "9S", "AH 9D", true, "AH 9D",
+       PlayLimit::none},
+      {"trump led: follow with trumps", Suit::hearts, "KH", "9H AS QH", true, "9H QH",
+       PlayLimit::followSuit},
       // A marriage lead makes its suit trump at once; a seat void in it plays what it likes.
       {"void in the marriage suit just declared", Suit::hearts, "KH", "AS 9D 10C", true,
-       "AS 9D 10C"},
+       "AS 9D 10C", PlayLimit::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GameRules rules =
         GameRules{}.copyWith([&](GameRules& r) { r.mustTrumpWhenVoid = c.mustTrumpWhenVoid; });
     const Trick trick = trickOf(0, c.trump, c.ledCard);
-    EXPECT_EQ(legalFollows(parseCards(c.hand), trick, rules), parseCards(c.legal));
+    const LegalPlays options = followOptions(parseCards(c.hand), trick, rules);
+    EXPECT_EQ(options.cards, parseCards(c.legal));
+    EXPECT_EQ(options.limit, c.limit);
+    EXPECT_EQ(legalFollows(parseCards(c.hand), trick, rules), options.cards);
+    // Seat 1 follows seat 0's lead.
+    EXPECT_EQ(playOptions(parseCards(c.hand), trick, 1, std::nullopt, rules).limit, c.limit);
   }
 }
 
@@ -116,21 +127,32 @@ TEST(LegalLeads, BorrowedTrumpMayNotBeLed) {
     std::optional<int> declarer;
     const char* hand;
     const char* legal;
+    PlayLimit limit;
   };
   const char* const mixed = "9D KC AD 10C";
   const Case cases[] = {
-      {"another seat's trump is held back", true, 2, Suit::diamonds, 1, mixed, "KC 10C"},
-      {"the declarer leads its own trump", true, 1, Suit::diamonds, 1, mixed, mixed},
-      {"only trumps left: they may be led", true, 2, Suit::diamonds, 1, "9D AD", "9D AD"},
-      {"rule off", false, 2, Suit::diamonds, 1, mixed, mixed},
-      {"no trump yet", true, 2, std::nullopt, std::nullopt, mixed, mixed},
+      {"another seat's trump is held back", true, 2, Suit::diamonds, 1, mixed, "KC 10C",
+       PlayLimit::borrowedTrump},
+      {"the declarer leads its own trump", true, 1, Suit::diamonds, 1, mixed, mixed,
+       PlayLimit::none},
+      {"only trumps left: they may be led", true, 2, Suit::diamonds, 1, "9D AD", "9D AD",
+       PlayLimit::none},
+      {"rule off", false, 2, Suit::diamonds, 1, mixed, mixed, PlayLimit::none},
+      {"no trump yet", true, 2, std::nullopt, std::nullopt, mixed, mixed, PlayLimit::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GameRules rules =
         GameRules{}.copyWith([&](GameRules& r) { r.forbidLeadingBorrowedTrump = c.forbid; });
-    EXPECT_EQ(legalLeads(parseCards(c.hand), c.seat, c.trump, c.declarer, rules),
-              parseCards(c.legal));
+    const LegalPlays options = leadOptions(parseCards(c.hand), c.seat, c.trump, c.declarer, rules);
+    EXPECT_EQ(options.cards, parseCards(c.legal));
+    EXPECT_EQ(options.limit, c.limit);
+    EXPECT_EQ(legalLeads(parseCards(c.hand), c.seat, c.trump, c.declarer, rules), options.cards);
+    // An empty trick is a lead, under the trump it carries.
+    const LegalPlays asPlay =
+        playOptions(parseCards(c.hand), Trick(c.seat, c.trump), c.seat, c.declarer, rules);
+    EXPECT_EQ(asPlay.cards, options.cards);
+    EXPECT_EQ(asPlay.limit, c.limit);
   }
 }
 
