@@ -1,6 +1,6 @@
 // The game-over overlay in the whole shell is modal: a short match is played to its end, and then
-// taps on the page's undo, last-trick and menu buttons under the overlay, and the table's keys,
-// change nothing; Escape leaves as the overlay's own Main Menu does.
+// the pointer over the page's undo, last-trick and menu buttons under the overlay, taps on them
+// and the table's keys change nothing; Escape leaves as the overlay's own Main Menu does.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -72,9 +72,18 @@ class GameOverModalTest : public QObject {
       QVERIFY2(over && !over->answered() && game->currentPrompt() == over.data(), what);
       QVERIFY2(!shell.byName(QStringLiteral("last-trick-view")), what);
     };
-    for (const char* name : {"undo-button", "last-trick-button", "menu-button"}) {
+    const std::pair<const char*, QString> buttons[] = {{"undo-button", S::actionUndo()},
+                                                       {"last-trick-button", S::lastTrickTitle()},
+                                                       {"menu-button", S::menuTitle()}};
+    for (const auto& [name, tip] : buttons) {
       QQuickItem* button = shell.byName(QLatin1String(name));
       QVERIFY2(button, name);
+      // Not even the pointer's hover reaches it: its tooltip stays away.
+      QTest::mouseMove(
+          shell.window(),
+          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+      QTest::qWait(300);
+      QVERIFY2(!shell.shows(tip), name);
       click(shell, button);
       unchanged(name);
       if (QTest::currentTestFailed()) return;
