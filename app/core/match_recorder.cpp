@@ -98,6 +98,15 @@ void MatchRecorder::seatOpponents(const QString& kind, AiDifficulty difficulty) 
 void MatchRecorder::handStarted(const MatchSnapshot& snapshot, bool previousWasGolden) {
   // A resumed match reports the snapshot it resumed from first: that hand is already running.
   if (!_match.hands.empty() && _match.hands.back().start == snapshot) return;
+  // The running hand dealt again from its start (the test console's strong hand): the new deal
+  // takes its place, since its old decisions belong to cards nobody holds any more.
+  if (!_match.hands.empty() && !_match.hands.back().record &&
+      _match.hands.back().start.handNo == snapshot.handNo &&
+      _match.hands.back().start.history == snapshot.history) {
+    _match.hands.back() = ArchivedHand{snapshot, {}, std::nullopt, false};
+    _keepRunning();
+    return;
+  }
   _completeRunningHand(snapshot.history, previousWasGolden);
   _match.hands.push_back(ArchivedHand{snapshot, {}, std::nullopt, false});
   _keepRunning();

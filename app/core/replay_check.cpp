@@ -117,7 +117,10 @@ std::optional<QString> checkHand(const ArchivedMatch& match, std::size_t index,
 
 std::optional<ReplayFault> findReplayFault(const ArchivedMatch& match) {
   if (match.hands.empty()) return std::nullopt;
-  if (firstStart(match) != match.hands.front().start)
+  // The test console may deal the first hand itself; the rest of the start is the seed's.
+  MatchSnapshot first = match.hands.front().start;
+  first.presetDeck.reset();
+  if (firstStart(match) != first)
     return ReplayFault{0, 0, QStringLiteral("the first deal is not the one the match seed gives")};
   for (std::size_t index = 0; index < match.hands.size(); ++index) {
     const HandReplay replay = replayHand(match, match.hands[index]);

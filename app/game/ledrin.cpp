@@ -497,6 +497,7 @@ Task<void> Ledrin::_questionsAllowed() {
 
 void Ledrin::_setCurrentPrompt(Prompt* prompt) {
   if (prompt == _currentPrompt) return;
+  if (prompt) std::erase(_heldKeys, CardKey::activate);
   _currentPrompt = prompt;
   emit currentPromptChanged();
 }
@@ -611,6 +612,7 @@ Task<Play> Ledrin::askPlay(PlayContext context) {
   _table->setActiveSeat(0);
   _table->setLegalCards(context.legalCards);
   _table->setTurnCue(context.trick.empty() ? S::turnYourLead() : S::turnYourTurn());
+  _releaseHeldKeys();
   _offerHint(context);
   _pendingPlayContext = std::move(context);
   Play play = co_await answer;
@@ -626,6 +628,7 @@ Task<Cards> Ledrin::_collectDiscardPicks(const DiscardContext& context) {
   Completer<Cards> answer = *_pendingDiscard;
   _table->setActiveSeat(0);
   _table->setLegalCards(_discardable);
+  _releaseHeldKeys();
   _table->setBanner(giveAwayCards(_discardsNeeded));
   _pickReceivers.clear();
   for (int seat : context.opponents) _pickReceivers.append(seatName(seat));
@@ -744,19 +747,49 @@ void Ledrin::tapCancel() {
 // ---- keyboard ----
 
 bool Ledrin::keyStep(int step) {
-  if (!_table || !_table->userMayPlay()) return false;
-  _table->raiseCard(nullptr);
-  _table->moveKeyboardFocus(step);
-  return _table->focusedCard() != nullptr;
+  return _holdKey(step < 0 ? CardKey::left : CardKey::right) ||
+         _applyKey(step < 0 ? CardKey::left : CardKey::right);
 }
 
 bool Ledrin::keyRaise() {
-  if (!_table || !_table->focusedCard()) return false;
-  _table->raiseCard(_table->focusedCard());
-  return true;
+  return _holdKey(CardKey::raise) || _applyKey(CardKey::raise);
 }
 
 bool Ledrin::keyActivate() {
+  return _holdKey(CardKey::activate) || _applyKey(CardKey::activate);
+}
+
+// Kept only in a live local hand, while no question of the person is open and none is being
+// answered.
+bool Ledrin::_holdKey(CardKey key) {
+  if (!_table || !_engine || _removed || _catchingUp || _matchResult) return false;
+  if (_pendingPlay || _pendingDiscard) return false;
+  if (_currentPrompt && !_currentPrompt->answered()) return false;
+  if (int(_heldKeys.size()) < kMaxHeldKeys) _heldKeys.push_back(key);
+  return true;
+}
+
+void Ledrin::_releaseHeldKeys() {
+  if (_heldKeys.empty()) return;
+  // After the question has been set up: the keys act on it as if they were pressed now.
+  QTimer::singleShot(0, this, [this] {
+    for (CardKey key : std::exchange(_heldKeys, {}))
+      if (_pendingPlay || _pendingDiscard) _applyKey(key);
+  });
+}
+
+bool Ledrin::_applyKey(CardKey key) {
+  if (key == CardKey::left || key == CardKey::right) {
+    if (!_table || !_table->userMayPlay()) return false;
+    _table->raiseCard(nullptr);
+    _table->moveKeyboardFocus(key == CardKey::left ? -1 : 1);
+    return _table->focusedCard() != nullptr;
+  }
+  if (key == CardKey::raise) {
+    if (!_table || !_table->focusedCard()) return false;
+    _table->raiseCard(_table->focusedCard());
+    return true;
+  }
   CardComponent* card = _table ? _table->focusedCard() : nullptr;
   if (!card || !(_pendingPlay || _pendingDiscard)) return false;
   // The card leaves the hand and the focus with it: the next arrow starts at an end of the hand.
@@ -796,8 +829,8 @@ void Ledrin::_submitPlay(CardComponent* component) {
     const Card card = component->card();
     // Online the card leaves for the trick at once; the server's report of it finds it there.
     if (_networked && _observer)
-      _ownCardFlight = start(_observer->showOwnCard(card, int(context.trick.size())),
-                             [](TaskResult<void>) {});
+      _ownCardFlight =
+          start(_observer->showOwnCard(card, int(context.trick.size())), [](TaskResult<void>) {});
     answer.complete(Play{card, marriageToDeclare(card, context)});
     return;
   }
@@ -953,7 +986,8 @@ Task<void> Ledrin::_advise(HintQuestion question, int serial) {
       shown = true;
     }
   }
-  if (serial == _hintSerial) _setHintState(shown ? QStringLiteral("shown") : QStringLiteral("ready"));
+  if (serial == _hintSerial)
+    _setHintState(shown ? QStringLiteral("shown") : QStringLiteral("ready"));
 }
 
 // ---- the last trick ----

@@ -196,9 +196,15 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   // (see `CardTable::moveKeyboardFocus`), Up lifts the focused card as a first tap would, and
   // Enter plays it, or picks it for the give-away, as a tap on it would. Each returns whether the
   // key did anything, so that the page lets the others go on.
+  //
+  // A key given while the table moves on between two of the person's questions (the give-away's
+  // cards flying, the opponents' cards) is kept and taken, in order, once the next card question
+  // is open, instead of vanishing: the person may choose their card while the cards still fly.
+  // An Enter kept so is dropped when a dialog comes first, which it could not have been meant for.
   Q_INVOKABLE bool keyStep(int step);
   Q_INVOKABLE bool keyRaise();
   Q_INVOKABLE bool keyActivate();
+  static constexpr int kMaxHeldKeys = 8;
 
   // ---- HumanQuestions ----
   Task<Bid> askBid(BidContext context) override;
@@ -289,8 +295,8 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   Task<Cards> _collectDiscardPicks(const DiscardContext& context);
 
   // The questions a hint can answer.
-  using HintQuestion = std::variant<std::monostate, BidContext, RaiseContext, DiscardContext,
-                                    PlayContext>;
+  using HintQuestion =
+      std::variant<std::monostate, BidContext, RaiseContext, DiscardContext, PlayContext>;
   void _offerHint(HintQuestion question);
   void _withdrawHint();
   void _setHintState(const QString& state);
@@ -304,6 +310,11 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   // "Give a card to …" for the receiver of the next pick.
   void _cueNextReceiver();
   void _chainPickAnimation(Card card, int slot);
+  // The keyboard's part of the card questions; see `keyStep`.
+  enum class CardKey { left, right, raise, activate };
+  bool _applyKey(CardKey key);
+  bool _holdKey(CardKey key);
+  void _releaseHeldKeys();
 
   LedrinSetup _setup;
   GameSettings& _settings;
@@ -340,6 +351,7 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   QStringList _pickReceivers;
   std::vector<Task<void>> _pickAnimations;
   std::shared_ptr<Completer<void>> _picksSettled;
+  std::vector<CardKey> _heldKeys;
   std::optional<Completer<void>> _questionGate;
   QString _localeName;
   int _handNo = 0;

@@ -13,7 +13,7 @@ TablePacing TablePacing::forBeat(int base) {
   return {base,
           std::max(2 * base, 550),
           std::max(5 * base, 1400),
-          std::max(base, 350),
+          std::max(3 * base, 1000),
           std::max(base, 420),
           std::max(base, 500),
           std::max(8 * base, 3000)};
@@ -21,7 +21,7 @@ TablePacing TablePacing::forBeat(int base) {
 
 TablePacing TablePacing::scaled(double factor) const {
   const auto scale = [factor](int ms) { return int(ms * factor); };
-  return {scale(turnDelay), scale(glance),  scale(read),      scale(linger),
+  return {scale(turnDelay), scale(glance),  scale(read),      scale(trickHold),
           scale(cardBeat),  scale(bidBeat), scale(widowStudy)};
 }
 
@@ -41,6 +41,11 @@ TablePacing TableObserver::pacing() const {
 
 Task<void> TableObserver::_pause(int ms) {
   if (skipPacing) return Task<void>::ready();
+  return _wait(ms);
+}
+
+Task<void> TableObserver::_wait(int ms) {
+  if (onPause) onPause(ms);
   return delay(&_table, ms);
 }
 
@@ -52,10 +57,16 @@ int TableObserver::_dwell(bool concernsHuman) const {
 // banner; otherwise the table holds it long enough to read.
 Task<void> TableObserver::_hold(bool concernsHuman, bool answered) {
   if (skipPacing) co_return;
-  if (concernsHuman && !answered && localMatch && _settings.confirmSteps())
+  if (concernsHuman && !answered && _confirming())
     co_await _prompter.acknowledge();
   else
-    co_await delay(&_table, _dwell(concernsHuman));
+    co_await _wait(_dwell(concernsHuman));
+}
+
+// Whether the person confirms each step with an OK: only at a local table, and only when asked
+// for in the settings.
+bool TableObserver::_confirming() const {
+  return localMatch && _settings.confirmSteps();
 }
 
 void TableObserver::_changed() {
@@ -114,7 +125,7 @@ Task<void> TableObserver::onAuctionWon(int declarer, Points won) {
   contract = won;
   _changed();
   if (skipPacing) co_return;
-  if (localMatch) {
+  if (_confirming()) {
     co_await _prompter.showAuctionWon(declarer, won);
   } else {
     _flash(_texts.playingContract(declarer, won));
@@ -140,10 +151,11 @@ Task<void> TableObserver::onWidowRevealed(bool shown) {
   }
   _table.revealWidow();
   if (skipPacing) co_return;
-  if (!localMatch && declarer != 0)
-    co_await _pause(pacing().widowStudy);
-  else
+  // Online the person's own widow is still taken with an OK when steps are confirmed.
+  if (_settings.confirmSteps() && (localMatch || declarer == 0))
     co_await _prompter.confirmWidow(declarer);
+  else
+    co_await _pause(declarer == 0 ? pacing().read : pacing().widowStudy);
 }
 
 Task<void> TableObserver::onUnhide(int declarer, Points restored) {
@@ -239,10 +251,10 @@ Task<void> TableObserver::onTrickWon(int winner, int points) {
   handPoints[winner] += points;
   _changed();
   if (!skipPacing) {
-    if (localMatch && _settings.confirmSteps())
+    if (_confirming())
       co_await _prompter.acknowledgeTrick();
     else
-      co_await delay(&_table, pacing().linger);
+      co_await _wait(pacing().trickHold);
   }
   co_await _table.collectTrick(winner);
 }

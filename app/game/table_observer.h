@@ -66,7 +66,9 @@ struct TablePacing {
   int turnDelay = 0;
   int glance = 0;
   int read = 0;
-  int linger = 0;
+  // A completed trick stays this long before it is collected: the third card lands as the
+  // trick ends, and a shorter hold let it go by unread.
+  int trickHold = 0;
   int cardBeat = 0;
   int bidBeat = 0;
   int widowStudy = 0;
@@ -121,6 +123,8 @@ class TableObserver : public GameObserver {
   // through set 0: the waits then last no time, while cards still fly and every step still goes
   // through the event loop.
   double pauseScale = 1.0;
+  // Told the length of every pause the table starts, in milliseconds.
+  std::function<void(int ms)> onPause;
 
   std::optional<Suit> trumpSuit;
   std::optional<int> trumpSeat;
@@ -137,7 +141,10 @@ class TableObserver : public GameObserver {
 
  private:
   Task<void> _pause(int ms);
+  // Waits `ms` even while skipping ahead is off; the one place every pause goes through.
+  Task<void> _wait(int ms);
   int _dwell(bool concernsHuman) const;
+  bool _confirming() const;
   Task<void> _hold(bool concernsHuman, bool answered = false);
   void _changed();
   void _showContract();

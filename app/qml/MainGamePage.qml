@@ -112,10 +112,14 @@ Page {
     }
 
     // Over the question's scrim: the menu, undo, the score log and the console stay in reach while
-    // a question is asked.
+    // a question is asked. The end of the match is the exception: its overlay covers them, and
+    // only its own actions answer.
     Row {
+        objectName: "table-buttons"
         x: 12
         y: 12
+        z: promptOverlay.gameOver ? -1 : 0
+        enabled: !promptOverlay.gameOver
         spacing: 8
         TableButton {
             objectName: "menu-button"

@@ -11,7 +11,10 @@
 #include "cheat_board.h"
 #include "ledrin.h"
 #include "main_game_page.h"
+#include "match_recorder.h"
 #include "quiet_home.h"
+#include "replay_check.h"
+#include "saved_game.h"
 #include "test_mode.h"
 
 using namespace ledrin;
@@ -89,6 +92,45 @@ class CheatBoardTest : public QObject {
       QTest::qWait(10);
     }
     qFatal("the person was never asked to bid");
+  }
+
+  // Passes every bid and acknowledges every notice until the person has been asked twice, so
+  // that undo is offered.
+  static void awaitUndo(Ledrin& game) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000 && !game.canUndo()) {
+      Prompt* prompt = game.currentPrompt();
+      if (prompt && !prompt->answered()) {
+        if (auto* bid = qobject_cast<BidPrompt*>(prompt); bid && !bid->mustOpen())
+          bid->pass();
+        else if (bid)
+          bid->bid(bid->initialBid());
+        else if (auto* notice = qobject_cast<NoticePrompt*>(prompt))
+          notice->acknowledge();
+      }
+      QTest::qWait(10);
+    }
+    QVERIFY2(game.canUndo(), "undo was never offered");
+  }
+
+  static void loadWhenMade(MainGamePage& page) {
+    connect(&page, &MainGamePage::gameChanged, &page, [&page] {
+      if (!page.game()) return;
+      page.game()->setScreenSize(960, 540);
+      page.game()->load();
+    });
+  }
+
+  static bool holdsStrongHand(const Ledrin& game, int seat) {
+    return game.engine()->currentHand() &&
+           sameCards(game.engine()->currentHand()->hands()[seat], strongHand());
+  }
+
+  void unlockConsole() {
+    if (CheatUnlock::instance().unlocked()) return;
+    for (int tap = 0; tap < CheatUnlock::kUnlockingTaps; ++tap)
+      CheatUnlock::instance().tapVersion();
   }
 
   void useTestInstall(bool test) {
@@ -253,6 +295,45 @@ class CheatBoardTest : public QObject {
     QVERIFY(page.game()->engine()->currentHand());
     QVERIFY(sameCards(page.game()->engine()->currentHand()->hands()[2], strongHand()));
     useTestInstall(false);
+  }
+
+  // The console's deal is part of the hand's start: undo replays the hand on it, the saved match
+  // resumes on it, and the archive's record of the match replays on it too.
+  void redealIsKeptByUndoResumeAndTheArchive() {
+    useTestInstall(true);
+    const auto back = qScopeGuard([this] { useTestInstall(false); });
+    unlockConsole();
+    MainGamePage page(std::nullopt, _home->settings, _home->audio, _home->storage);
+    loadWhenMade(page);
+    page.build();
+    awaitBid(*page.game());
+    page.restartRound(1);
+    awaitUndo(*page.game());
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(holdsStrongHand(*page.game(), 1));
+
+    QSignalSpy aborted(&page, &MainGamePage::abortErrorChanged);
+    page.undo();
+    awaitBid(*page.game());
+    QVERIFY(holdsStrongHand(*page.game(), 1));
+    QCOMPARE(aborted.count(), 0);
+
+    const std::optional<SavedGame> saved = SavedGame::load(_home->storage);
+    QVERIFY(saved);
+    QVERIFY(saved->match.presetDeck);
+    QVERIFY(sameCards(Deal::fromDeck(*saved->match.presetDeck).hands[1], strongHand()));
+    MainGamePage resumed(saved, _home->settings, _home->audio, _home->storage);
+    loadWhenMade(resumed);
+    resumed.build();
+    awaitBid(*resumed.game());
+    QVERIFY(holdsStrongHand(*resumed.game(), 1));
+
+    const ArchivedMatch kept = readMatchFile(
+        QDir(_home->storage.archiveDirectory()).filePath(MatchRecorder::kCurrentFile));
+    QCOMPARE(kept.hands.size(), std::size_t(1));
+    QCOMPARE(kept.hands.front().start, saved->match);
+    const std::optional<ReplayFault> fault = findReplayFault(kept);
+    QVERIFY2(!fault, fault ? qPrintable(fault->reason) : "");
   }
 };
 

@@ -59,11 +59,7 @@ class KeyboardHandTest : public QObject {
   }
 
   // The table's game object, read from the table's view.
-  Ledrin* findGame() const {
-    QQuickItem* view =
-        _shell->find([](QQuickItem* item) { return item->property("prompts").isValid(); });
-    return view ? qobject_cast<Ledrin*>(view->property("game").value<QObject*>()) : nullptr;
-  }
+  Ledrin* findGame() const { return _shell->tableGame(); }
 
   // A bid within reach: + and – step the pad, the ceiling's digits type it, Enter declares it.
   // Out of reach, Enter passes.
@@ -113,14 +109,8 @@ class KeyboardHandTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("XDG_CONFIG_HOME", _home.path().toUtf8());
-    settings().load();
-    settings().setLanguage(AppLanguage::english);
-    settings().setAnimationSpeed(AnimationSpeed::instant);
-    S::setLocale(settings().effectiveLocale());
+    ShellDriver::prepare(_home.path());
     MainGamePage::fixedSeed = kSeed;
-    MainGamePage::pauseScale = 0;
-    registerAppQmlTypes();
   }
 
   void oneHandFromTheKeyboard() {
@@ -137,6 +127,8 @@ class KeyboardHandTest : public QObject {
 
     int bids = 0, notices = 0, picks = 0, cards = 0;
     bool ringBeforeKeys = false;
+    // A Right given while the give-away's cards fly, before the next question is open.
+    bool keyHeldDuringGift = false, heldKeyTaken = false;
     QElapsedTimer clock;
     clock.start();
     QPointer<Prompt> answered;
@@ -160,11 +152,22 @@ class KeyboardHandTest : public QObject {
         }
         QTRY_VERIFY2(!prompt || prompt->answered(), qPrintable(kind));
         answered = prompt;
+        if (kind == QLatin1String("discardConfirm") && !_game->table()->userMayPlay()) {
+          press(Qt::Key_Right);
+          keyHeldDuringGift = true;
+        }
         if (kind == QLatin1String("roundOver")) break;
         continue;
       }
       if (_game->table() && _game->table()->userMayPlay()) {
-        ringBeforeKeys |= ringsShown() > 0;
+        if (keyHeldDuringGift && !heldKeyTaken) {
+          // The key kept from the flight: the ring is on a card before any key of this question.
+          QTRY_COMPARE(ringsShown(), 1);
+          QVERIFY(_game->table()->focusedCard());
+          heldKeyTaken = true;
+        } else {
+          ringBeforeKeys |= ringsShown() > 0;
+        }
         // A card further along the hand each time.
         const std::optional<int> place = cardByKeys((picks + cards) % 3);
         QVERIFY2(place, "the arrows and Enter took no legal card");
@@ -172,6 +175,8 @@ class KeyboardHandTest : public QObject {
       }
     }
     QVERIFY2(!ringBeforeKeys, "a ring showed before a key was pressed");
+    QVERIFY2(keyHeldDuringGift, "no key was pressed while the gifts flew");
+    QVERIFY2(heldKeyTaken, "the key pressed while the gifts flew was lost");
     QVERIFY(bids > 0);
     QVERIFY(notices > 0);
     QCOMPARE(picks, 2);

@@ -321,13 +321,7 @@ class OnlineMatchTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("XDG_CONFIG_HOME", _home.path().toUtf8());
-    settings().load();
-    settings().setLanguage(AppLanguage::english);
-    settings().setAnimationSpeed(AnimationSpeed::instant);
-    S::setLocale(settings().effectiveLocale());
-    MainGamePage::pauseScale = 0;
-    registerAppQmlTypes();
+    ShellDriver::prepare(_home.path());
     _shell = std::make_unique<ShellDriver>();
   }
   void cleanupTestCase() { _shell.reset(); }

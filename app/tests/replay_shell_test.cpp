@@ -60,11 +60,7 @@ class ReplayShellTest : public QObject {
   }
 
   // The replay page's table.
-  Ledrin* replayedGame() const {
-    QQuickItem* view =
-        _shell->find([](QQuickItem* item) { return item->property("prompts").isValid(); });
-    return view ? qobject_cast<Ledrin*>(view->property("game").value<QObject*>()) : nullptr;
-  }
+  Ledrin* replayedGame() const { return _shell->tableGame(); }
 
   QString position() const {
     QQuickItem* caption = _shell->byName(QStringLiteral("replay-position"));
@@ -117,21 +113,15 @@ class ReplayShellTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("XDG_CONFIG_HOME", _home.filePath("config").toUtf8());
     qputenv("HOME", _home.path().toUtf8());
-    settings().load();
-    settings().setLanguage(AppLanguage::english);
-    settings().setAnimationSpeed(AnimationSpeed::instant);
+    ShellDriver::prepare(_home.filePath("config"));
     GameRules rules;
     rules.winningScore = 400;
     rules.barrelThreshold = 300;
     settings().setRules(rules);
-    S::setLocale(settings().effectiveLocale());
     MainGamePage::demo = true;
     MainGamePage::fixedSeed = kSeed;
-    MainGamePage::pauseScale = 0;
     ReplayPage::pauseScale = 0;
-    registerAppQmlTypes();
   }
 
   void demoMatchStatisticsReplayAndExchange() {

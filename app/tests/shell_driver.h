@@ -4,15 +4,20 @@
 // items found by what they show (their text or object name) and tapped with mouse clicks at
 // their centre, after scrolling them into view.
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 #include <functional>
 
+#include "app_qml_types.h"
+#include "app_strings.h"
 #include "card_art.h"
+#include "game_settings.h"
+#include "ledrin.h"
+#include "main_game_page.h"
 
 // The shell's QML modules, linked in statically; one test source per executable includes this.
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
@@ -24,6 +29,19 @@ namespace ledrin::app::testing {
 
 class ShellDriver {
  public:
+  // What a shell test starts from, once before its first shell: the preferences store in
+  // `configHome`, English at the instant speed, tables without pauses, and the shell's types.
+  static void prepare(const QString& configHome) {
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    GameSettings& settings = GameSettings::instance();
+    settings.load();
+    settings.setLanguage(AppLanguage::english);
+    settings.setAnimationSpeed(AnimationSpeed::instant);
+    S::setLocale(settings.effectiveLocale());
+    MainGamePage::pauseScale = 0;
+    registerAppQmlTypes();
+  }
+
   // Loads the shell; the caller has registered the application's types and set up the store.
   ShellDriver() {
     _engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -57,6 +75,11 @@ class ShellDriver {
     return find([&](QQuickItem* item) { return item->property("text").toString() == text; });
   }
   bool shows(const QString& text) const { return byText(text) != nullptr; }
+  // The game object of the table on screen (the game page's or the replay's), or null.
+  Ledrin* tableGame() const {
+    QQuickItem* view = find([](QQuickItem* item) { return item->property("prompts").isValid(); });
+    return view ? qobject_cast<Ledrin*>(view->property("game").value<QObject*>()) : nullptr;
+  }
 
   // Waits until an item that `lookUp` finds is there, then taps its centre. Buttons ignore taps
   // for half a second after they appear, as a person's finger would be too quick otherwise, so

@@ -157,10 +157,14 @@ class TableGameTest : public QObject {
     QTest::addColumn<int>("glance");
     QTest::addColumn<int>("read");
     QTest::addColumn<int>("widow");
-    QTest::newRow("slow") << int(AnimationSpeed::slow) << 550 << 550 << 1100 << 2750 << 4400;
-    QTest::newRow("normal") << int(AnimationSpeed::normal) << 500 << 420 << 700 << 1750 << 3000;
-    QTest::newRow("fast") << int(AnimationSpeed::fast) << 500 << 420 << 550 << 1400 << 3000;
-    QTest::newRow("instant") << int(AnimationSpeed::instant) << 500 << 420 << 550 << 1400 << 3000;
+    QTest::addColumn<int>("trick");
+    QTest::newRow("slow") << int(AnimationSpeed::slow) << 550 << 550 << 1100 << 2750 << 4400
+                          << 1650;
+    QTest::newRow("normal") << int(AnimationSpeed::normal) << 500 << 420 << 700 << 1750 << 3000
+                            << 1050;
+    QTest::newRow("fast") << int(AnimationSpeed::fast) << 500 << 420 << 550 << 1400 << 3000 << 1000;
+    QTest::newRow("instant") << int(AnimationSpeed::instant) << 500 << 420 << 550 << 1400 << 3000
+                             << 1000;
   }
   void pacingAtEverySpeed() {
     QFETCH(int, speed);
@@ -171,7 +175,9 @@ class TableGameTest : public QObject {
     QFETCH(int, glance);
     QFETCH(int, read);
     QFETCH(int, widow);
+    QFETCH(int, trick);
     QCOMPARE(pacing.bidBeat, bid);
+    QCOMPARE(pacing.trickHold, trick);
     QCOMPARE(pacing.cardBeat, card);
     QCOMPARE(pacing.glance, glance);
     QCOMPARE(pacing.read, read);

@@ -229,6 +229,7 @@ class TableObserverTest : public QObject {
   // Unless the rules show it, an opponent's widow stays face down; the human's own is always
   // turned over, and a widow shown to the table is confirmed below the cards.
   void widowFaceUpOnlyWhenItMayBeSeen() {
+    _settings->setConfirmSteps(true);
     struct Case {
       const char* what;
       int declarer;
@@ -324,6 +325,69 @@ class TableObserverTest : public QObject {
       QVERIFY2(prompter().calls == c.calls,
                qPrintable(QStringLiteral("%1: %2").arg(c.what, prompter().calls.join(", "))));
     }
+  }
+
+  // Without "confirm each step" the won auction and the widow are shown for a beat and the game
+  // goes on by itself; with it, each waits for an OK. The widow an opponent takes stays longest,
+  // for the person to learn its cards.
+  void contractAndWidowWaitForAnOkOnlyWhenStepsAreConfirmed() {
+    const TablePacing pacing = observer().pacing();
+    struct Case {
+      const char* what;
+      int declarer;
+      bool confirmSteps;
+      QStringList calls;
+      std::vector<int> pauses;
+    };
+    const Case cases[] = {
+        {"own contract", 0, false, {}, {pacing.read, pacing.read}},
+        {"an opponent's contract", 2, false, {}, {pacing.glance, pacing.widowStudy}},
+        {"own contract, confirmed", 0, true, {"showAuctionWon 0 100", "confirmWidow 0"}, {}},
+        {"an opponent's contract, confirmed",
+         2,
+         true,
+         {"showAuctionWon 2 100", "confirmWidow 2"},
+         {}},
+    };
+    std::vector<int> pauses;
+    observer().onPause = [&pauses](int ms) { pauses.push_back(ms); };
+    for (const Case& c : cases) {
+      _settings->setConfirmSteps(c.confirmSteps);
+      run(observer().onDeal(_deal));
+      prompter().calls.clear();
+      pauses.clear();
+      run(observer().onAuctionWon(c.declarer, 100));
+      run(observer().onWidowRevealed(true));
+      QVERIFY2(prompter().calls == c.calls,
+               qPrintable(QStringLiteral("%1: %2").arg(c.what, prompter().calls.join(", "))));
+      QVERIFY2(pauses == c.pauses, c.what);
+      QVERIFY2(_table->widowRevealed(), c.what);
+    }
+  }
+
+  // A completed trick holds the table for the trick's own beat, longer than a card's, before it
+  // is collected; confirming steps replaces the beat with an OK.
+  void aCompletedTrickHoldsBeforeItIsCollected() {
+    std::vector<int> pauses;
+    observer().onPause = [&pauses](int ms) { pauses.push_back(ms); };
+    run(observer().onDeal(_deal));
+    Trick trick(0, std::nullopt);
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+      trick.add(seat, _deal.hands[seat].front());
+      run(observer().onCardPlayed(seat, _deal.hands[seat].front(), trick));
+    }
+    pauses.clear();
+    run(observer().onTrickWon(1, 10));
+    QCOMPARE(pauses, std::vector<int>{observer().pacing().trickHold});
+    QVERIFY(observer().pacing().trickHold > 2 * observer().pacing().cardBeat);
+    for (int seat = 0; seat < kSeatCount; ++seat)
+      QCOMPARE(_table->componentFor(_deal.hands[seat].front())->seat(), CardPlace::collected);
+
+    _settings->setConfirmSteps(true);
+    pauses.clear();
+    run(observer().onTrickWon(1, 10));
+    QVERIFY(pauses.empty());
+    QCOMPARE(prompter().calls.last(), QStringLiteral("acknowledgeTrick"));
   }
 
   // The round-over summary counts each seat's change from the scores at the deal, which a

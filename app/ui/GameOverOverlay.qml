@@ -81,9 +81,11 @@ Item {
             PathLine { x: 0; y: 0 }
         }
     }
+    // Modal: nothing under the overlay sees a press, a wheel or even the pointer's hover.
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
         onWheel: wheel => wheel.accepted = true
     }
 

@@ -112,8 +112,16 @@ Item {
 
     // A key pressed at the table while a question is on screen; true when the question took it.
     // The view's own keys come first (the bid pad's); then Enter, Return and Space press its
-    // default button, through the button's tap guard as a tap would.
+    // default button, through the button's tap guard as a tap would. The end of the match takes every key, so nothing under it moves; Escape is its Main Menu
+    // once the actions are on screen.
     function pressKey(event) {
+        if (gameOver) {
+            const over = fullLoader.item
+            if (over && over.actionsShown
+                    && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back))
+                over._choose(over.mainMenuRequested)
+            return true
+        }
         const shown = viewLoader.item
         if (!shown)
             return false

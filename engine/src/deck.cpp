@@ -35,4 +35,11 @@ Deal Deal::fromDeck(const Cards& deck, int seatCount) {
   return deal;
 }
 
+Cards Deal::toDeck() const {
+  Cards deck;
+  for (const Cards& hand : hands) deck.insert(deck.end(), hand.begin(), hand.end());
+  deck.insert(deck.end(), widow.begin(), widow.end());
+  return deck;
+}
+
 }  // namespace ledrin

@@ -22,6 +22,8 @@ struct Deal {
   // Hand i is deck positions 7i..7i+6, the widow the three positions after the last hand,
   // independent of who deals or bids first.
   static Deal fromDeck(const Cards& deck, int seatCount = kSeatCount);
+  // The deck `fromDeck` reads this deal from: the hands in seat order, then the widow.
+  Cards toDeck() const;
 
   friend bool operator==(const Deal&, const Deal&) = default;
 };

@@ -177,6 +177,7 @@ MatchSnapshot MatchEngine::_snapshotAt(int firstBidder, int handNo) const {
   snapshot.anyMadeOrderSinceGoldenCheck = _anyMadeOrderSinceGoldenCheck;
   snapshot.firstBidder = firstBidder;
   snapshot.handNo = handNo;
+  if (_presetDeal) snapshot.presetDeck = _presetDeal->toDeck();
   return snapshot;
 }
 
@@ -196,6 +197,8 @@ void MatchEngine::_restore(const MatchSnapshot& snapshot) {
   _goldenRingArmed = snapshot.goldenRingArmed;
   _handsSinceGoldenCheck = snapshot.handsSinceGoldenCheck;
   _anyMadeOrderSinceGoldenCheck = snapshot.anyMadeOrderSinceGoldenCheck;
+  // A deal given to this engine outright takes the place of the one the snapshot was set to.
+  if (snapshot.presetDeck && !_presetDeal) _presetDeal = Deal::fromDeck(*snapshot.presetDeck);
 }
 
 void MatchEngine::debugSetState(const DebugState& state) {

@@ -112,19 +112,19 @@ std::vector<bool> readBoolList(const Json& object, std::string_view key) {
 
 // Each of the 24 cards exactly once. The deal reads all 24 positions, so a short deck would run
 // off its end, and a repeated card would put one card in two hands.
-Cards readDeck(const Json& object) {
-  const Json* value = member(object, "deck");
-  if (!value || !value->is_array()) violated("deck", "must be an array");
+Cards readDeck(const Json& object, const char* key = "deck") {
+  const Json* value = member(object, key);
+  if (!value || !value->is_array()) violated(key, "must be an array");
   Cards deck;
   deck.reserve(value->size());
   std::bitset<kDeckSize> seen;
   for (const Json& entry : *value) {
     const Card card = cardFromIndexChecked(entry);
-    if (seen.test(card.index())) violated("deck", "must hold each of the 24 cards once");
+    if (seen.test(card.index())) violated(key, "must hold each of the 24 cards once");
     seen.set(card.index());
     deck.push_back(card);
   }
-  if (deck.size() != kDeckSize) violated("deck", "must hold each of the 24 cards once");
+  if (deck.size() != kDeckSize) violated(key, "must hold each of the 24 cards once");
   return deck;
 }
 
@@ -232,6 +232,7 @@ Json MatchSnapshot::toJson() const {
   json["anyMadeOrderSinceGoldenCheck"] = anyMadeOrderSinceGoldenCheck;
   json["firstBidder"] = firstBidder;
   json["handNo"] = handNo;
+  if (presetDeck) json["presetDeck"] = cardIndices(*presetDeck);
   return json;
 }
 
@@ -253,6 +254,7 @@ MatchSnapshot MatchSnapshot::fromJson(const Json& json) {
   // The engine indexes its per-seat arrays by the first bidder at once.
   snapshot.firstBidder = readInt(json, "firstBidder", kSeat);
   snapshot.handNo = readInt(json, "handNo", {0, MatchEngine::kMaxHands - 1});
+  if (member(json, "presetDeck")) snapshot.presetDeck = readDeck(json, "presetDeck");
   return snapshot;
 }
 

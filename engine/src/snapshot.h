@@ -4,6 +4,7 @@
 // Its JSON form is the "match" member of the saved game; the hand-record object is also carried
 // by the online hand-scored event.
 
+#include <optional>
 #include <vector>
 
 #include "card.h"
@@ -27,6 +28,10 @@ struct MatchSnapshot {
   bool anyMadeOrderSinceGoldenCheck = false;
   int firstBidder = 0;  // the seat that bids first in the hand about to be dealt
   int handNo = 0;       // the number of that hand, 0 for the first
+  // The hand's deal when it was set rather than shuffled (the test console's strong hand), as the
+  // deck `Deal::fromDeck` reads: that deal neither draws from the random source nor changes
+  // `deck`. Written only when present, so files without it read as before.
+  std::optional<Cards> presetDeck;
 
   // Keys in field order.
   Json toJson() const;

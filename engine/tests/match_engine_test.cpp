@@ -135,6 +135,29 @@ TEST(MatchEngine, PresetDealIsUsedForTheFirstHandOnly) {
   EXPECT_NE(run.observer->deals[1], preset);
 }
 
+// The hand's start carries the preset deal, so a match resumed there deals it again, and the hand
+// after it is the same as in the match that never stopped.
+TEST(MatchEngine, ResumingAtAPresetDealDealsItAgain) {
+  const Deal preset = ninesInTheWidowDeal();
+  MatchRun first;
+  first.presetDeal = preset;
+  first.stopAtHand = 2;
+  first.run();
+  ASSERT_EQ(first.snapshots.size(), 3u);
+  ASSERT_TRUE(first.snapshots[0].presetDeck);
+  EXPECT_EQ(Deal::fromDeck(*first.snapshots[0].presetDeck), preset);
+  EXPECT_FALSE(first.snapshots[1].presetDeck);
+
+  MatchRun resumed;
+  resumed.resumeFrom = first.snapshots[0];
+  resumed.stopAtHand = 2;
+  resumed.run();
+  ASSERT_EQ(resumed.observer->deals.size(), 2u);
+  EXPECT_EQ(resumed.observer->deals[0], preset);
+  EXPECT_EQ(resumed.observer->deals[1], first.observer->deals[1]);
+  EXPECT_EQ(resumed.snapshots, first.snapshots);
+}
+
 // The first seed whose first shuffle gives some seat four nines, and that seat.
 std::pair<std::int64_t, int> seedDealingFourNines() {
   for (std::int64_t seed = 1; seed < 100000; ++seed) {

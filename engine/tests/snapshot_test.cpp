@@ -104,6 +104,24 @@ TEST(MatchSnapshot, RngStateKeepsTheLow32Bits) {
   }
 }
 
+// A hand dealt from a preset deck keeps it; a snapshot without one writes no such member, as
+// files from before it had none.
+TEST(MatchSnapshot, PresetDeckRoundTripsAndIsWrittenOnlyWhenSet) {
+  MatchSnapshot snapshot = sampleSnapshot();
+  EXPECT_FALSE(snapshot.toJson().contains("presetDeck"));
+  EXPECT_FALSE(MatchSnapshot::fromJson(snapshot.toJson()).presetDeck);
+
+  GameRandom random(99);
+  snapshot.presetDeck = Deck::shuffled(Deck::ordered(), random);
+  const Json json = Json::parse(snapshot.toJson().dump());
+  EXPECT_EQ(keysOf(json).back(), "presetDeck");
+  EXPECT_EQ(MatchSnapshot::fromJson(json), snapshot);
+
+  Json broken = json;
+  broken["presetDeck"].erase(0);
+  EXPECT_THROW(MatchSnapshot::fromJson(broken), FormatException);
+}
+
 TEST(MatchSnapshot, ToleratedMembers) {
   Json json = sampleSnapshot().toJson();
   json.erase("barrelFalls");
