@@ -475,6 +475,10 @@
         <source>Website</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="menuImpressum">
+        <source>Impressum</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="mpAiLevel">
         <source>Computer skill for empty seats</source>
         <translation type="unfinished"></translation>
@@ -735,6 +739,14 @@
         <source>Helps fix crashes faster. Never includes your name, your cards, or anything you type.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="crashConsentSend">
+        <source>Send reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="crashConsentDecline">
+        <source>Don’t send</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="settingsDifficulty">
         <source>Difficulty</source>
         <translation type="unfinished"></translation>
@@ -821,6 +833,10 @@
     </message>
     <message id="settingsSound">
         <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSoundNoOutput">
+        <source>No sound output found</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="settingsSpeedFast">
@@ -1274,6 +1290,18 @@
     </message>
     <message id="statsImportedTag">
         <source>Imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRemoveMatch">
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRemoveTitle">
+        <source>Remove this match?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRemoveBody">
+        <source>It leaves the list and the figures, and it cannot be replayed afterwards.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="matchResultWon">
