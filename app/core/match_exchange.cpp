@@ -42,7 +42,8 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
 
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported,
-                                                           bool* alreadyHeld) {
+                                                           bool* alreadyHeld,
+                                                           const MatchArchive* own) {
   using Reason = ImportRefusal::Reason;
   QString error;
   const std::optional<QByteArray> bytes = readFileBounded(path, kLargestMatchFile, &error);
@@ -50,12 +51,15 @@ std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
   auto result = importMatch(*bytes);
   if (auto* match = std::get_if<ArchivedMatch>(&result)) {
     if (!match->matchKey.isEmpty())
-      for (const MatchIndexEntry& held : imported.index().matches)
-        if (held.matchKey == match->matchKey) {
-          if (alreadyHeld) *alreadyHeld = true;
-          match->id = held.id;
-          return result;
-        }
+      for (const MatchArchive* archive : {own, static_cast<const MatchArchive*>(&imported)}) {
+        if (!archive) continue;
+        for (const MatchIndexEntry& held : archive->index().matches)
+          if (held.matchKey == match->matchKey) {
+            if (alreadyHeld) *alreadyHeld = true;
+            match->id = held.id;
+            return result;
+          }
+      }
     if (alreadyHeld) *alreadyHeld = false;
     match->id = imported.nextId();
     if (!imported.add(*match))

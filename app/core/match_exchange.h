@@ -37,12 +37,14 @@ inline constexpr int kImportedLimit = 50;
 inline constexpr qint64 kLargestMatchFile = 16 * 1024 * 1024;
 
 // Reads a shared match from `path` and keeps it among the imported ones under a fresh id; a match
-// the imported ones hold already (the same match key) is not added twice, and `alreadyHeld` then
-// says so. Reads files only (no device or pipe), and nothing past `kLargestMatchFile`; takes
-// seconds for a long match, so the screens call it off their thread.
+// the imported ones or `own` (the person's archive) hold already (the same match key) is not
+// added twice, and `alreadyHeld` then says so. Reads files only (no device or pipe), and nothing
+// past `kLargestMatchFile`; takes seconds for a long match, so the screens call it off their
+// thread.
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported,
-                                                           bool* alreadyHeld = nullptr);
+                                                           bool* alreadyHeld = nullptr,
+                                                           const MatchArchive* own = nullptr);
 // Writes the match to `path` whole (the old file or the new one, never a torn one); false with
 // the reason in `error`.
 bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error);

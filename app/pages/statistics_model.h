@@ -58,6 +58,9 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   // takes seconds to check): `importFinished` tells the outcome; `importing` meanwhile.
   Q_INVOKABLE void importFile(const QUrl& file);
   bool importing() const { return _importing; }
+  // Deletes a listed match from its archive (the imported ones, or the person's: the two may use
+  // the same ids) and lists and counts again; false when it could not be removed.
+  Q_INVOKABLE bool removeMatch(const QString& id, bool imported);
 
   bool empty() const { return _totals.played() == 0; }
   QVariantList sections() const { return _sections; }

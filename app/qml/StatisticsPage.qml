@@ -91,6 +91,22 @@ Page {
     }
     Component { id: refusalDialog; AppDialog {} }
 
+    // Removing cannot be taken back, so it is asked first.
+    function askToRemove(match) {
+        const dialog = refusalDialog.createObject(page, {
+            objectName: "remove-match-question",
+            title: S.statsRemoveTitle,
+            body: match.title + "\n\n" + S.statsRemoveBody,
+            confirmText: S.statsRemoveMatch
+        })
+        dialog.answered.connect(confirmed => {
+            if (confirmed)
+                stats.removeMatch(match.id, match.imported)
+        })
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
+
     Text {
         objectName: "statistics-empty"
         anchors.centerIn: parent
@@ -189,6 +205,7 @@ Page {
                         objectName: "statistics-match-" + index
                         match: stats.matches[index]
                         onClicked: window.push("/replay", null, { matchId: match.id })
+                        onRemoveRequested: page.askToRemove(match)
                     }
                 }
             }
@@ -278,8 +295,27 @@ Page {
         id: matchRow
         property var match
         signal clicked()
+        signal removeRequested()
         width: parent ? parent.width : 0
         height: rowText.height + 16
+        // On the keyboard: Tab reaches the row, Enter replays it, Delete asks to remove it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: match.title
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                matchRow.clicked()
+            else if (event.key === Qt.Key_Delete)
+                matchRow.removeRequested()
+            else
+                return
+            event.accepted = true
+        }
+        FocusRing {
+            visible: matchRow.activeFocus
+            margin: 0
+            cornerRadius: 6
+        }
         Rectangle {
             anchors.fill: parent
             radius: 6
@@ -288,7 +324,7 @@ Page {
         Column {
             id: rowText
             y: 8
-            width: parent.width - chevron.width - 8
+            width: parent.width - chevron.width - removeButton.width - 12
             spacing: 2
             Row {
                 width: parent.width
@@ -334,6 +370,23 @@ Page {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: matchRow.clicked()
+        }
+        ToolButton {
+            id: removeButton
+            objectName: "remove-match"
+            anchors.right: chevron.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            text: "✕"
+            font.pixelSize: 16
+            Material.foreground: Skin.mutedText
+            Accessible.name: S.statsRemoveMatch
+            ToolTip.visible: hovered
+            ToolTip.text: S.statsRemoveMatch
+            ToolTip.delay: 500
+            onClicked: matchRow.removeRequested()
         }
     }
 
