@@ -149,7 +149,8 @@ void GameSettings::resetToDefaults() {
   setAlternateSuitColours(defaults.alternateSuitColours);
   setConfirmQuit(defaults.confirmQuit);
   setTutorialMode(defaults.tutorialMode);
-  setCrashReportsOn(defaults.crashReportsOn);
+  // Resetting is no answer to the consent question: unanswered, it stays so.
+  if (_crashConsentAnswered) setCrashReportsOn(defaults.crashReportsOn);
 }
 
 template <class T, class Write>
@@ -219,8 +220,11 @@ void GameSettings::setShowYouOnTable(bool on) {
 }
 
 void GameSettings::setCrashReportsOn(bool on) {
+  if (!_crashConsentAnswered) {
+    answerCrashConsent(on);
+    return;
+  }
   _change(&Values::crashReportsOn, on, [&] {
-    _crashConsentAnswered = true;
     if (crashReporterSwitch) crashReporterSwitch(on);
     return _storage.putBool(QLatin1String(kCrashReportsOn), on);
   });

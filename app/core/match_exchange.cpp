@@ -1,8 +1,13 @@
 #include "match_exchange.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "json_text.h"
 #include "replay_check.h"
 #include "safe_file.h"
+#include "storage.h"
 
 namespace ledrin::app {
 
@@ -66,6 +71,22 @@ std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
       return ImportRefusal{Reason::notKept, imported.directory()};
   }
   return result;
+}
+
+namespace {
+constexpr const char* kExchangeFolder = "set_exchange_folder";
+}  // namespace
+
+QString exchangeFolder(const Storage& storage) {
+  const std::optional<QString> kept = storage.getString(QLatin1String(kExchangeFolder));
+  if (kept && QFileInfo(*kept).isDir()) return *kept;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberExchangeFolder(Storage& storage, const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!folder.isEmpty()) storage.putString(QLatin1String(kExchangeFolder), folder);
 }
 
 bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error) {

@@ -13,6 +13,8 @@
 
 namespace ledrin::app {
 
+class Storage;
+
 QByteArray exportMatch(const ArchivedMatch& match);
 
 struct ImportRefusal {
@@ -45,6 +47,12 @@ std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported,
                                                            bool* alreadyHeld = nullptr,
                                                            const MatchArchive* own = nullptr);
+// Where shared match files are written and read from: the folder of the last one exported or
+// imported, else the person's documents folder (else the home folder). The screens open their
+// file dialogs there rather than in whatever folder the process started in.
+QString exchangeFolder(const Storage& storage);
+void rememberExchangeFolder(Storage& storage, const QString& file);
+
 // Writes the match to `path` whole (the old file or the new one, never a torn one); false with
 // the reason in `error`.
 bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error);

@@ -1804,6 +1804,16 @@ QString S::replayExport() {
   return message(QT_TRID_NOOP("replayExport"));
 }
 
+QString S::fileSave() {
+  //% "Save"
+  return message(QT_TRID_NOOP("fileSave"));
+}
+
+QString S::fileOpen() {
+  //% "Open"
+  return message(QT_TRID_NOOP("fileOpen"));
+}
+
 QString S::replayExported(const QString& path) {
   //% "Saved to %1"
   return message(QT_TRID_NOOP("replayExported")).arg(path);

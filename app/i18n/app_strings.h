@@ -341,6 +341,8 @@ class S : public QObject {
   Q_PROPERTY(QString importNotKept READ importNotKept NOTIFY languageChanged)
   Q_PROPERTY(QString replayTitle READ replayTitle NOTIFY languageChanged)
   Q_PROPERTY(QString replayExport READ replayExport NOTIFY languageChanged)
+  Q_PROPERTY(QString fileSave READ fileSave NOTIFY languageChanged)
+  Q_PROPERTY(QString fileOpen READ fileOpen NOTIFY languageChanged)
   Q_PROPERTY(QString replayForward READ replayForward NOTIFY languageChanged)
   Q_PROPERTY(QString replayBack READ replayBack NOTIFY languageChanged)
   Q_PROPERTY(QString replayNextTrick READ replayNextTrick NOTIFY languageChanged)
@@ -654,6 +656,8 @@ class S : public QObject {
   static QString importNotKept();
   static QString replayTitle();
   static QString replayExport();
+  static QString fileSave();
+  static QString fileOpen();
   static QString replayForward();
   static QString replayBack();
   static QString replayNextTrick();

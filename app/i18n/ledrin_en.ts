@@ -1368,6 +1368,14 @@
         <source>Export to a file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="fileSave">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="fileOpen">
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="replayExported">
         <source>Saved to %1</source>
         <translation type="unfinished"></translation>

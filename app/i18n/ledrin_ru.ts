@@ -1371,6 +1371,14 @@
         <source>Export to a file</source>
         <translation>Сохранить в файл</translation>
     </message>
+    <message id="fileSave">
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message id="fileOpen">
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
     <message id="replayExported">
         <source>Saved to %1</source>
         <translation>Сохранено: %1</translation>

@@ -164,6 +164,10 @@ void StatisticsModel::reload() {
   _layOut();
 }
 
+QUrl StatisticsModel::exchangeFolder() const {
+  return QUrl::fromLocalFile(app::exchangeFolder(Storage::instance()));
+}
+
 bool StatisticsModel::removeMatch(const QString& id, bool imported) {
   const auto listed = std::find_if(_listed.begin(), _listed.end(), [&](const auto& entry) {
     return entry.first.id == id && entry.second == imported;
@@ -189,6 +193,7 @@ void StatisticsModel::importFile(const QUrl& file) {
   _importing = true;
   emit importingChanged();
   const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+  rememberExchangeFolder(Storage::instance(), path);
   const QString folder = _importedDirectory();
   const QString ownFolder = _directory;
   // The worker touches only the imported matches' folder and the file; the outcome comes back

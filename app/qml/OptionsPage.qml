@@ -145,7 +145,8 @@ SettingsScaffold {
             divider: false
             label: S.settingsCrashReports
             subtitle: S.settingsCrashReportsSubtitle
-            checked: Settings.crashReportsOn
+            // Off until the person has said yes: nothing is reported before.
+            checked: Settings.crashReportsOn && Settings.crashConsentAnswered
             onToggled: on => Settings.crashReportsOn = on
         }
         SettingsRow {

@@ -63,7 +63,10 @@ Page {
         ToolTip.text: S.statsImport
         // One import at a time: the file is checked off the screen's thread.
         enabled: !stats.importing
-        onClicked: importDialog.open()
+        onClicked: {
+            importDialog.currentFolder = stats.exchangeFolder()
+            importDialog.open()
+        }
     }
 
     FileDialog {
@@ -71,6 +74,8 @@ Page {
         objectName: "statistics-import-dialog"
         fileMode: FileDialog.OpenFile
         nameFilters: ["JSON (*.json)"]
+        selectedNameFilter.index: 0
+        acceptLabel: S.fileOpen
         onAccepted: page.importFile(selectedFile)
     }
 
@@ -128,6 +133,7 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        FocusFollower { flickable: scroller }
         onContentYChanged: {
             if (page.shownMatches < stats.matches.length && contentY + height > contentHeight - height)
                 page.shownMatches += page.rowBatch
@@ -313,7 +319,7 @@ Page {
         }
         FocusRing {
             visible: matchRow.activeFocus
-            margin: 0
+            margin: 4
             cornerRadius: 6
         }
         Rectangle {

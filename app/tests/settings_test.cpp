@@ -299,13 +299,17 @@ class SettingsTest : public QObject {
     QCOMPARE(later.crashReportingAllowed(), send);
   }
 
-  // Using the switch on the options page answers the question too.
+  // Using the switch on the options page answers the question too, even switching it to the
+  // default; resetting everything does not.
   void theSwitchAnswersTheConsent() {
     Storage storage(iniPath());
     GameSettings settings(storage);
     settings.load();
-    settings.setCrashReportsOn(false);
+    settings.resetToDefaults();
+    QVERIFY(!settings.crashConsentAnswered());
+    settings.setCrashReportsOn(true);
     QVERIFY(settings.crashConsentAnswered());
+    QVERIFY(settings.crashReportingAllowed());
     Storage reopened(iniPath());
     GameSettings later(reopened);
     later.load();

@@ -230,6 +230,8 @@ const char* const kKeys[] = {
     "replayBack",
     "replayDiverges",
     "replayExport",
+    "fileSave",
+    "fileOpen",
     "replayExportFailed",
     "replayExported",
     "replayForward",

@@ -46,6 +46,7 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        FocusFollower { flickable: flick }
         Column {
             id: column
             x: Math.max(12, (flick.width - width) / 2)
