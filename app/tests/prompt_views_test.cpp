@@ -570,6 +570,11 @@ class PromptViewsTest : public QObject {
     QTest::newRow("bid: out of reach passes")
         << QVariantMap{{"kind", "bid"}, {"initialBid", 125}, {"value", 125}}
         << QList<int>{Qt::Key_Plus, Qt::Key_Return} << "pass";
+    QTest::newRow("bid: End and Home jump like » and «")
+        << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_End, Qt::Key_Return} << "bid 120";
+    QTest::newRow("bid: Home after a step")
+        << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_Plus, Qt::Key_Home, Qt::Key_Return}
+        << "bid 100";
     QTest::newRow("raise: keep") << QVariantMap{{"kind", "raise"}} << enter << "keep";
     QTest::newRow("raise: up") << QVariantMap{{"kind", "raise"}}
                                << QList<int>{Qt::Key_Up, Qt::Key_Return} << "raiseTo 105";
