@@ -90,6 +90,7 @@ SettingsScaffold {
                     objectName: "rule-" + modelData.key
                     divider: index > 0 || group.modelData.numbers.length > 0
                     label: modelData.label
+                    tappable: true
                     onTapped: agreements.flip(modelData.key)
                     SettingSwitch {
                         checked: flagRow.modelData.on

@@ -177,16 +177,17 @@ class KeyboardShellTest : public QObject {
     QTRY_VERIFY(onTheMenu(shell));
     QVERIFY(shell.tapText(S::statsTitle()));
     QVERIFY(shell.tapName(QStringLiteral("statistics-import")));
+    // The folder is read in the background, the filter applied as the dialog comes up.
     QTRY_VERIFY(shell.shows(QStringLiteral("their-match.json")));
-    QVERIFY(!shell.shows(QStringLiteral("photo.png")));
+    QTRY_VERIFY(!shell.shows(QStringLiteral("photo.png")));
     QTest::keyClick(shell.window(), Qt::Key_Escape);
     QTRY_VERIFY(!shell.shows(QStringLiteral("their-match.json")));
 
     QVERIFY(shell.tapName(QStringLiteral("statistics-match-0")));
     QVERIFY(shell.tapName(QStringLiteral("replay-export-button")));
     QTRY_VERIFY(shell.shows(QStringLiteral("their-match.json")));
-    QVERIFY(!shell.shows(QStringLiteral("photo.png")));
-    QVERIFY(!shell.shows(QStringLiteral("trace.log")));
+    QTRY_VERIFY(!shell.shows(QStringLiteral("photo.png")) &&
+                !shell.shows(QStringLiteral("trace.log")));
     QVERIFY(shell.shows(S::fileSave()));
     QVERIFY(!shell.shows(S::fileOpen()));
   }

@@ -43,8 +43,11 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.08)
     }
 
+    // Inside the section's rounded corners.
     Rectangle {
         anchors.fill: parent
+        anchors.margins: 3
+        radius: 11
         color: Qt.rgba(1, 1, 1, rowArea.containsMouse && row.tappable ? 0.05 : 0)
     }
     MouseArea {
