@@ -32,6 +32,11 @@ Page {
                 font.pixelSize: 30
                 Accessible.name: KitStrings.current.back
                 onClicked: window.pop()
+                FocusRing {
+                    visible: parent.visualFocus
+                    margin: -4
+                    cornerRadius: 8
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -63,6 +68,11 @@ Page {
         ToolTip.text: S.statsImport
         // One import at a time: the file is checked off the screen's thread.
         enabled: !stats.importing
+        FocusRing {
+            visible: parent.visualFocus
+            margin: -2
+            cornerRadius: 8
+        }
         onClicked: {
             importDialog.currentFolder = stats.exchangeFolder()
             importDialog.open()
@@ -393,6 +403,11 @@ Page {
             ToolTip.text: S.statsRemoveMatch
             ToolTip.delay: 500
             onClicked: matchRow.removeRequested()
+            FocusRing {
+                visible: parent.visualFocus
+                margin: -4
+                cornerRadius: 8
+            }
         }
     }
 

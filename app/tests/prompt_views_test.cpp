@@ -787,6 +787,27 @@ class PromptViewsTest : public QObject {
     QCOMPARE(calls(prompt), answeredBefore ? QStringList{} : QStringList{"ok"});
   }
 
+  // Both actions of the game-over overlay are Tab stops in reading order, and Enter takes the
+  // one reached.
+  void gameOverActionsByKeys() {
+    QObject* prompt = makePrompt({{"kind", "gameOver"}, {"summary", matchSummary()}});
+    QQuickItem* page = showPage(prompt, true);
+    QQuickItem* view = viewOf(page);
+    _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    QTRY_VERIFY(view->property("actionsShown").toBool());
+    page->forceActiveFocus();
+    arm();
+    QStringList reached;
+    for (int i = 0; i < 3 && !reached.contains(QLatin1String("mainMenu")); ++i) {
+      QTest::keyClick(_window.get(), Qt::Key_Tab);
+      reached.append(_window->activeFocusItem()->objectName());
+    }
+    QCOMPARE(reached, QStringList({"playAgain", "mainMenu"}));
+    QTest::keyClick(_window.get(), Qt::Key_Return);
+    QCOMPARE(page->property("actions").toStringList(), QStringList{"menu true"});
+  }
+
   // The table behind the game-over overlay does not show through the standings: a white and a
   // black screen behind give the panel the same colour.
   void standingsHideTheTable() {

@@ -25,6 +25,11 @@ Page {
                 font.pixelSize: 30
                 Accessible.name: KitStrings.current.back
                 onClicked: scaffold.backRequested()
+                FocusRing {
+                    visible: parent.visualFocus
+                    margin: -4
+                    cornerRadius: 8
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
