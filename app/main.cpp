@@ -87,6 +87,9 @@ For checks and pictures:
       --tour-audit          with --tour-sizes: report parts of the table that cover each other,
                             and exit with status 1 when there is one
       --crash-test          abort once the window is up, to check that a crash leaves a report
+                            (only once crash reports were allowed)
+      --ask-crash-consent   ask about crash reports after the splash, as a first start does,
+                            even where it is not asked (a test installation, a scripted run)
 
 One copy runs per data folder: a second start brings the running window forward and quits.
 Settings, the saved match and the archive of finished matches are kept in the person's
@@ -177,6 +180,26 @@ bool chooseServer(const QStringList& arguments) {
   return true;
 }
 
+// A person at the first start is asked whether crash reports may be sent. Scripted runs (the
+// demo, pictures, the tour, the end-to-end checks) and test installations must not stop at the
+// question, so they are not asked, and report nothing until someone answers.
+bool asksCrashConsent(const GameSettings& settings, const QStringList& arguments) {
+  if (arguments.contains(QStringLiteral("--ask-crash-consent"))) return true;
+  if (settings.crashConsentAnswered() || TestMode::isTestInstall()) return false;
+  static const char* const kScripted[] = {"--demo",
+                                          "--screenshot",
+                                          "--tour",
+                                          "--measure-startup",
+                                          "--quit-at-game-over",
+                                          "--trace-questions",
+                                          "--quit-after-questions",
+                                          "--kill-after-decisions",
+                                          "--crash-test"};
+  for (const char* flag : kScripted)
+    if (arguments.contains(QLatin1String(flag))) return false;
+  return true;
+}
+
 // The screen opened over the main menu at start: --demo and --tour open the table, --online the
 // online screen.
 QString startRoute(const QStringList& arguments) {
@@ -229,6 +252,8 @@ int runApplication(QGuiApplication& app, const QStringList& arguments, SingleIns
       &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
       [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.rootContext()->setContextProperty(QStringLiteral("startRoute"), startRoute(arguments));
+  engine.rootContext()->setContextProperty(QStringLiteral("askCrashConsent"),
+                                           asksCrashConsent(GameSettings::instance(), arguments));
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
@@ -302,6 +327,6 @@ int main(int argc, char** argv) {
         status = runApplication(app, arguments, instance);
         GameAudio::instance().unload();
       },
-      settings.crashReportsOn(), release);
+      settings.crashReportingAllowed(), release);
   return status;
 }

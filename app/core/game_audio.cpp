@@ -117,6 +117,8 @@ GameAudio::PoolSize GameAudio::poolSizeOf(Sound sound) {
 
 GameAudio& GameAudio::instance() {
   static GameAudio audio(multimediaPlayers());
+  static const bool probed = (audio.setOutputProbe(hasSoundOutput), true);
+  Q_UNUSED(probed);
   return audio;
 }
 

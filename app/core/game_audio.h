@@ -68,6 +68,10 @@ class GameAudio {
   void setHapticsOn(bool on) { _hapticsOn = on; }
   void setFastForward(bool on) { _fastForward = on; }
   bool fastForward() const { return _fastForward; }
+  // Whether sound has anywhere to go: the probe's answer (the process-wide instance asks the
+  // platform's device list), and no player found otherwise.
+  bool hasOutput() const { return !_noOutput && (!_outputProbe || _outputProbe()); }
+  void setOutputProbe(std::function<bool()> probe) { _outputProbe = std::move(probe); }
 
   // Builds the pools in the order move, shuffle, alert, marriage when sound is on and they are
   // not loaded yet. A failure is logged; the pools built so far stay. Without a sound output the
@@ -108,6 +112,7 @@ class GameAudio {
   bool _hapticsOn = true;
   bool _fastForward = false;
   bool _noOutput = false;
+  std::function<bool()> _outputProbe;
 };
 
 // Players over Qt Multimedia, reading "qrc:/assets/audio/<file>".

@@ -99,6 +99,7 @@ void GameSettings::load() {
   flag(kConfirmQuit, &Values::confirmQuit);
   flag(kTutorialMode, &Values::tutorialMode);
   flag(kCrashReportsOn, &Values::crashReportsOn);
+  _crashConsentAnswered = _storage.getBool(QLatin1String(kCrashReportsOn)).has_value();
   flag(kConfirmSteps, &Values::confirmSteps);
   flag(kShowYouOnTable, &Values::showYouOnTable);
   // There is one server: whatever "mp_server" holds, it is that one.
@@ -152,7 +153,8 @@ void GameSettings::resetToDefaults() {
   setAlternateSuitColours(defaults.alternateSuitColours);
   setConfirmQuit(defaults.confirmQuit);
   setTutorialMode(defaults.tutorialMode);
-  setCrashReportsOn(defaults.crashReportsOn);
+  // Resetting is no answer to the consent question: unanswered, it stays so.
+  if (_crashConsentAnswered) setCrashReportsOn(defaults.crashReportsOn);
 }
 
 template <class T, class Write>
@@ -222,10 +224,23 @@ void GameSettings::setShowYouOnTable(bool on) {
 }
 
 void GameSettings::setCrashReportsOn(bool on) {
+  if (!_crashConsentAnswered) {
+    answerCrashConsent(on);
+    return;
+  }
   _change(&Values::crashReportsOn, on, [&] {
     if (crashReporterSwitch) crashReporterSwitch(on);
     return _storage.putBool(QLatin1String(kCrashReportsOn), on);
   });
+}
+
+void GameSettings::answerCrashConsent(bool send) {
+  if (_crashConsentAnswered) return;
+  _values.crashReportsOn = send;
+  _crashConsentAnswered = true;
+  if (crashReporterSwitch) crashReporterSwitch(send);
+  if (!_storage.putBool(QLatin1String(kCrashReportsOn), send)) _reportStoreFailure();
+  emit changed();
 }
 
 void GameSettings::setGameServer(GameServer server) {

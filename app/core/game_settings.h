@@ -36,6 +36,7 @@ class GameSettings : public QObject {
   Q_PROPERTY(bool confirmQuit READ confirmQuit WRITE setConfirmQuit NOTIFY changed)
   Q_PROPERTY(bool tutorialMode READ tutorialMode WRITE setTutorialMode NOTIFY changed)
   Q_PROPERTY(bool crashReportsOn READ crashReportsOn WRITE setCrashReportsOn NOTIFY changed)
+  Q_PROPERTY(bool crashConsentAnswered READ crashConsentAnswered NOTIFY changed)
   Q_PROPERTY(bool confirmSteps READ confirmSteps WRITE setConfirmSteps NOTIFY changed)
   Q_PROPERTY(bool showYouOnTable READ showYouOnTable WRITE setShowYouOnTable NOTIFY changed)
   Q_PROPERTY(GameServer gameServer READ gameServer WRITE setGameServer NOTIFY changed)
@@ -96,8 +97,17 @@ class GameSettings : public QObject {
   bool tutorialMode() const { return _values.tutorialMode; }
   void setTutorialMode(bool on);
   bool crashReportsOn() const { return _values.crashReportsOn; }
-  // Also switches the crash reporter through `crashReporterSwitch`.
+  // Also switches the crash reporter through `crashReporterSwitch`, and counts as an answer to
+  // the consent question.
   void setCrashReportsOn(bool on);
+  // Whether the person has said yes or no to crash reports (asked once, at the first start, or
+  // by using the switch). Until then nothing is reported, whatever `crashReportsOn` says.
+  bool crashConsentAnswered() const { return _crashConsentAnswered; }
+  // The answer to the question: stored even when it equals the default, so it is never asked
+  // again.
+  Q_INVOKABLE void answerCrashConsent(bool send);
+  // What the crash reporter may do now: report only with a consent given.
+  bool crashReportingAllowed() const { return _crashConsentAnswered && _values.crashReportsOn; }
   bool confirmSteps() const { return _values.confirmSteps; }
   void setConfirmSteps(bool on);
   bool showYouOnTable() const { return _values.showYouOnTable; }
@@ -179,6 +189,7 @@ class GameSettings : public QObject {
   Storage& _storage;
   Values _values;
   bool _fastForward = false;
+  bool _crashConsentAnswered = false;
 };
 
 using AnimationSpeed = GameSettings::AnimationSpeed;

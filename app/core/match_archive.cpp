@@ -468,6 +468,24 @@ bool MatchArchive::add(ArchivedMatch match) {
   return true;
 }
 
+bool MatchArchive::remove(const QString& id) {
+  ArchiveIndex held = index();
+  const auto at = std::find_if(held.matches.begin(), held.matches.end(),
+                               [&](const MatchIndexEntry& entry) { return entry.id == id; });
+  if (!isId(id) || at == held.matches.end()) {
+    qWarning().noquote() << "MatchArchive: no match " + id + " to remove";
+    return false;
+  }
+  const QString path = _pathFor(id);
+  if (!QFile::remove(path) && QFile::exists(path)) {
+    qWarning().noquote() << "MatchArchive: could not remove " + path;
+    return false;
+  }
+  held.matches.erase(at);
+  _writeIndex(held);
+  return true;
+}
+
 // Adds the matches beyond the limit into the summary, writes it, and only then deletes them, with
 // any file the summary already held. An unreadable file among the dropped ones is set aside, never
 // deleted: its match was not counted.

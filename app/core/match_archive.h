@@ -158,6 +158,10 @@ class MatchArchive {
   // dropped as archived. False (and logged) when the match did not reach the disk; the archive is
   // then as it was.
   bool add(ArchivedMatch match);
+  // Deletes the match of that id and takes it out of the index, so that neither the list nor the
+  // totals count it any longer. False (and logged) when the archive holds no such match or its
+  // file could not be deleted; the archive is then as it was.
+  bool remove(const QString& id);
   // The match of that id, if the archive holds it readable.
   std::optional<ArchivedMatch> find(const QString& id) const;
   // Every readable match, newest first; an unreadable file is logged and skipped.

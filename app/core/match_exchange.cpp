@@ -1,8 +1,13 @@
 #include "match_exchange.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "json_text.h"
 #include "replay_check.h"
 #include "safe_file.h"
+#include "storage.h"
 
 namespace ledrin::app {
 
@@ -42,7 +47,8 @@ std::variant<ArchivedMatch, ImportRefusal> importMatch(const QByteArray& bytes) 
 
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported,
-                                                           bool* alreadyHeld) {
+                                                           bool* alreadyHeld,
+                                                           const MatchArchive* own) {
   using Reason = ImportRefusal::Reason;
   QString error;
   const std::optional<QByteArray> bytes = readFileBounded(path, kLargestMatchFile, &error);
@@ -50,18 +56,37 @@ std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
   auto result = importMatch(*bytes);
   if (auto* match = std::get_if<ArchivedMatch>(&result)) {
     if (!match->matchKey.isEmpty())
-      for (const MatchIndexEntry& held : imported.index().matches)
-        if (held.matchKey == match->matchKey) {
-          if (alreadyHeld) *alreadyHeld = true;
-          match->id = held.id;
-          return result;
-        }
+      for (const MatchArchive* archive : {own, static_cast<const MatchArchive*>(&imported)}) {
+        if (!archive) continue;
+        for (const MatchIndexEntry& held : archive->index().matches)
+          if (held.matchKey == match->matchKey) {
+            if (alreadyHeld) *alreadyHeld = true;
+            match->id = held.id;
+            return result;
+          }
+      }
     if (alreadyHeld) *alreadyHeld = false;
     match->id = imported.nextId();
     if (!imported.add(*match))
       return ImportRefusal{Reason::notKept, imported.directory()};
   }
   return result;
+}
+
+namespace {
+constexpr const char* kExchangeFolder = "set_exchange_folder";
+}  // namespace
+
+QString exchangeFolder(const Storage& storage) {
+  const std::optional<QString> kept = storage.getString(QLatin1String(kExchangeFolder));
+  if (kept && QFileInfo(*kept).isDir()) return *kept;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberExchangeFolder(Storage& storage, const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!folder.isEmpty()) storage.putString(QLatin1String(kExchangeFolder), folder);
 }
 
 bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error) {

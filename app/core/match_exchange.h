@@ -13,6 +13,8 @@
 
 namespace ledrin::app {
 
+class Storage;
+
 QByteArray exportMatch(const ArchivedMatch& match);
 
 struct ImportRefusal {
@@ -37,12 +39,20 @@ inline constexpr int kImportedLimit = 50;
 inline constexpr qint64 kLargestMatchFile = 16 * 1024 * 1024;
 
 // Reads a shared match from `path` and keeps it among the imported ones under a fresh id; a match
-// the imported ones hold already (the same match key) is not added twice, and `alreadyHeld` then
-// says so. Reads files only (no device or pipe), and nothing past `kLargestMatchFile`; takes
-// seconds for a long match, so the screens call it off their thread.
+// the imported ones or `own` (the person's archive) hold already (the same match key) is not
+// added twice, and `alreadyHeld` then says so. Reads files only (no device or pipe), and nothing
+// past `kLargestMatchFile`; takes seconds for a long match, so the screens call it off their
+// thread.
 std::variant<ArchivedMatch, ImportRefusal> importMatchFile(const QString& path,
                                                            MatchArchive& imported,
-                                                           bool* alreadyHeld = nullptr);
+                                                           bool* alreadyHeld = nullptr,
+                                                           const MatchArchive* own = nullptr);
+// Where shared match files are written and read from: the folder of the last one exported or
+// imported, else the person's documents folder (else the home folder). The screens open their
+// file dialogs there rather than in whatever folder the process started in.
+QString exchangeFolder(const Storage& storage);
+void rememberExchangeFolder(Storage& storage, const QString& file);
+
 // Writes the match to `path` whole (the old file or the new one, never a torn one); false with
 // the reason in `error`.
 bool exportMatchFile(const ArchivedMatch& match, const QString& path, QString* error);

@@ -1001,6 +1001,11 @@ QString S::menuWebsite() {
   return message(QT_TRID_NOOP("menuWebsite"));
 }
 
+QString S::menuImpressum() {
+  //% "Impressum"
+  return message(QT_TRID_NOOP("menuImpressum"));
+}
+
 QString S::mpAiLevel() {
   //% "Computer skill for empty seats"
   return message(QT_TRID_NOOP("mpAiLevel"));
@@ -1382,6 +1387,16 @@ QString S::settingsCrashReportsSubtitle() {
   return message(QT_TRID_NOOP("settingsCrashReportsSubtitle"));
 }
 
+QString S::crashConsentSend() {
+  //% "Send reports"
+  return message(QT_TRID_NOOP("crashConsentSend"));
+}
+
+QString S::crashConsentDecline() {
+  //% "Don’t send"
+  return message(QT_TRID_NOOP("crashConsentDecline"));
+}
+
 QString S::settingsDifficulty() {
   //% "Difficulty"
   return message(QT_TRID_NOOP("settingsDifficulty"));
@@ -1490,6 +1505,11 @@ QString S::settingsShowYouOnTableSubtitle() {
 QString S::settingsSound() {
   //% "Sound"
   return message(QT_TRID_NOOP("settingsSound"));
+}
+
+QString S::settingsSoundNoOutput() {
+  //% "No sound output found"
+  return message(QT_TRID_NOOP("settingsSoundNoOutput"));
 }
 
 QString S::settingsSpeedFast() {
@@ -2040,6 +2060,21 @@ QString S::statsImportedTag() {
   return message(QT_TRID_NOOP("statsImportedTag"));
 }
 
+QString S::statsRemoveMatch() {
+  //% "Remove"
+  return message(QT_TRID_NOOP("statsRemoveMatch"));
+}
+
+QString S::statsRemoveTitle() {
+  //% "Remove this match?"
+  return message(QT_TRID_NOOP("statsRemoveTitle"));
+}
+
+QString S::statsRemoveBody() {
+  //% "It leaves the list and the figures, and it cannot be replayed afterwards."
+  return message(QT_TRID_NOOP("statsRemoveBody"));
+}
+
 QString S::matchResultWon() {
   //% "Won"
   return message(QT_TRID_NOOP("matchResultWon"));
@@ -2118,6 +2153,16 @@ QString S::replayTitle() {
 QString S::replayExport() {
   //% "Export to a file"
   return message(QT_TRID_NOOP("replayExport"));
+}
+
+QString S::fileSave() {
+  //% "Save"
+  return message(QT_TRID_NOOP("fileSave"));
+}
+
+QString S::fileOpen() {
+  //% "Open"
+  return message(QT_TRID_NOOP("fileOpen"));
 }
 
 QString S::replayExported(const QString& path) {

@@ -262,6 +262,7 @@ class S : public QObject {
   Q_PROPERTY(QString menuSwipeHint READ menuSwipeHint NOTIFY languageChanged)
   Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY languageChanged)
   Q_PROPERTY(QString menuWebsite READ menuWebsite NOTIFY languageChanged)
+  Q_PROPERTY(QString menuImpressum READ menuImpressum NOTIFY languageChanged)
   Q_PROPERTY(QString mpAiLevel READ mpAiLevel NOTIFY languageChanged)
   Q_PROPERTY(QString mpCancel READ mpCancel NOTIFY languageChanged)
   Q_PROPERTY(QString mpCodeCopied READ mpCodeCopied NOTIFY languageChanged)
@@ -355,6 +356,8 @@ class S : public QObject {
   Q_PROPERTY(QString settingsCrashReports READ settingsCrashReports NOTIFY languageChanged)
   Q_PROPERTY(
       QString settingsCrashReportsSubtitle READ settingsCrashReportsSubtitle NOTIFY languageChanged)
+  Q_PROPERTY(QString crashConsentSend READ crashConsentSend NOTIFY languageChanged)
+  Q_PROPERTY(QString crashConsentDecline READ crashConsentDecline NOTIFY languageChanged)
   Q_PROPERTY(QString settingsDifficulty READ settingsDifficulty NOTIFY languageChanged)
   Q_PROPERTY(QString settingsDifficultyEasy READ settingsDifficultyEasy NOTIFY languageChanged)
   Q_PROPERTY(QString settingsDifficultyHard READ settingsDifficultyHard NOTIFY languageChanged)
@@ -378,6 +381,7 @@ class S : public QObject {
   Q_PROPERTY(QString settingsShowYouOnTableSubtitle READ settingsShowYouOnTableSubtitle NOTIFY
                  languageChanged)
   Q_PROPERTY(QString settingsSound READ settingsSound NOTIFY languageChanged)
+  Q_PROPERTY(QString settingsSoundNoOutput READ settingsSoundNoOutput NOTIFY languageChanged)
   Q_PROPERTY(QString settingsSpeedFast READ settingsSpeedFast NOTIFY languageChanged)
   Q_PROPERTY(QString settingsSpeedInstant READ settingsSpeedInstant NOTIFY languageChanged)
   Q_PROPERTY(QString settingsSpeedNormal READ settingsSpeedNormal NOTIFY languageChanged)
@@ -417,6 +421,9 @@ class S : public QObject {
   Q_PROPERTY(QString statsYourMatches READ statsYourMatches NOTIFY languageChanged)
   Q_PROPERTY(QString statsImport READ statsImport NOTIFY languageChanged)
   Q_PROPERTY(QString statsImportedTag READ statsImportedTag NOTIFY languageChanged)
+  Q_PROPERTY(QString statsRemoveMatch READ statsRemoveMatch NOTIFY languageChanged)
+  Q_PROPERTY(QString statsRemoveTitle READ statsRemoveTitle NOTIFY languageChanged)
+  Q_PROPERTY(QString statsRemoveBody READ statsRemoveBody NOTIFY languageChanged)
   Q_PROPERTY(QString matchResultWon READ matchResultWon NOTIFY languageChanged)
   Q_PROPERTY(QString matchResultLost READ matchResultLost NOTIFY languageChanged)
   Q_PROPERTY(QString matchResultUndecided READ matchResultUndecided NOTIFY languageChanged)
@@ -429,6 +436,8 @@ class S : public QObject {
   Q_PROPERTY(QString importNotKept READ importNotKept NOTIFY languageChanged)
   Q_PROPERTY(QString replayTitle READ replayTitle NOTIFY languageChanged)
   Q_PROPERTY(QString replayExport READ replayExport NOTIFY languageChanged)
+  Q_PROPERTY(QString fileSave READ fileSave NOTIFY languageChanged)
+  Q_PROPERTY(QString fileOpen READ fileOpen NOTIFY languageChanged)
   Q_PROPERTY(QString replayForward READ replayForward NOTIFY languageChanged)
   Q_PROPERTY(QString replayBack READ replayBack NOTIFY languageChanged)
   Q_PROPERTY(QString replayNextTrick READ replayNextTrick NOTIFY languageChanged)
@@ -630,6 +639,7 @@ class S : public QObject {
   static QString menuSwipeHint();
   static QString menuTitle();
   static QString menuWebsite();
+  static QString menuImpressum();
   static QString mpAiLevel();
   static QString mpCancel();
   static QString mpCodeCopied();
@@ -722,6 +732,8 @@ class S : public QObject {
   static QString settingsConfirmSteps();
   static QString settingsCrashReports();
   static QString settingsCrashReportsSubtitle();
+  static QString crashConsentSend();
+  static QString crashConsentDecline();
   static QString settingsDifficulty();
   static QString settingsDifficultyEasy();
   static QString settingsDifficultyHard();
@@ -744,6 +756,7 @@ class S : public QObject {
   static QString settingsShowYouOnTable();
   static QString settingsShowYouOnTableSubtitle();
   static QString settingsSound();
+  static QString settingsSoundNoOutput();
   static QString settingsSpeedFast();
   static QString settingsSpeedInstant();
   static QString settingsSpeedNormal();
@@ -783,6 +796,9 @@ class S : public QObject {
   static QString statsYourMatches();
   static QString statsImport();
   static QString statsImportedTag();
+  static QString statsRemoveMatch();
+  static QString statsRemoveTitle();
+  static QString statsRemoveBody();
   static QString matchResultWon();
   static QString matchResultLost();
   static QString matchResultUndecided();
@@ -795,6 +811,8 @@ class S : public QObject {
   static QString importNotKept();
   static QString replayTitle();
   static QString replayExport();
+  static QString fileSave();
+  static QString fileOpen();
   static QString replayForward();
   static QString replayBack();
   static QString replayNextTrick();

@@ -707,6 +707,10 @@
         <source>Website</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="menuImpressum">
+        <source>Impressum</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="mpAiLevel">
         <source>Computer skill for empty seats</source>
         <translation type="unfinished"></translation>
@@ -967,6 +971,14 @@
         <source>Helps fix crashes faster. Never includes your name, your cards, or anything you type.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="crashConsentSend">
+        <source>Send reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="crashConsentDecline">
+        <source>Don’t send</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="settingsDifficulty">
         <source>Difficulty</source>
         <translation type="unfinished"></translation>
@@ -1053,6 +1065,10 @@
     </message>
     <message id="settingsSound">
         <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingsSoundNoOutput">
+        <source>No sound output found</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="settingsSpeedFast">
@@ -1543,6 +1559,18 @@
         <source>Imported</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="statsRemoveMatch">
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRemoveTitle">
+        <source>Remove this match?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="statsRemoveBody">
+        <source>It leaves the list and the figures, and it cannot be replayed afterwards.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="matchResultWon">
         <source>Won</source>
         <translation type="unfinished"></translation>
@@ -1605,6 +1633,14 @@
     </message>
     <message id="replayExport">
         <source>Export to a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="fileSave">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="fileOpen">
+        <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="replayExported">

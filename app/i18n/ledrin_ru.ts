@@ -707,6 +707,10 @@
         <source>Website</source>
         <translation>Сайт</translation>
     </message>
+    <message id="menuImpressum">
+        <source>Impressum</source>
+        <translation>Правовая информация</translation>
+    </message>
     <message id="mpAiLevel">
         <source>Computer skill for empty seats</source>
         <translation>Сила компьютера на свободных местах</translation>
@@ -967,6 +971,14 @@
         <source>Helps fix crashes faster. Never includes your name, your cards, or anything you type.</source>
         <translation>Помогает быстрее исправлять сбои. В отчёт никогда не попадают ваше имя, ваши карты и то, что вы вводите.</translation>
     </message>
+    <message id="crashConsentSend">
+        <source>Send reports</source>
+        <translation>Отправлять отчёты</translation>
+    </message>
+    <message id="crashConsentDecline">
+        <source>Don’t send</source>
+        <translation>Не отправлять</translation>
+    </message>
     <message id="settingsDifficulty">
         <source>Difficulty</source>
         <translation>Сложность</translation>
@@ -1054,6 +1066,10 @@
     <message id="settingsSound">
         <source>Sound</source>
         <translation>Звук</translation>
+    </message>
+    <message id="settingsSoundNoOutput">
+        <source>No sound output found</source>
+        <translation>Звуковое устройство не найдено</translation>
     </message>
     <message id="settingsSpeedFast">
         <source>Fast</source>
@@ -1547,6 +1563,18 @@
         <source>Imported</source>
         <translation>Загружена</translation>
     </message>
+    <message id="statsRemoveMatch">
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="statsRemoveTitle">
+        <source>Remove this match?</source>
+        <translation>Удалить эту партию?</translation>
+    </message>
+    <message id="statsRemoveBody">
+        <source>It leaves the list and the figures, and it cannot be replayed afterwards.</source>
+        <translation>Партия исчезнет из списка и из статистики, и пересмотреть её больше не получится.</translation>
+    </message>
     <message id="matchResultWon">
         <source>Won</source>
         <translation>Победа</translation>
@@ -1610,6 +1638,14 @@
     <message id="replayExport">
         <source>Export to a file</source>
         <translation>Сохранить в файл</translation>
+    </message>
+    <message id="fileSave">
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message id="fileOpen">
+        <source>Open</source>
+        <translation>Открыть</translation>
     </message>
     <message id="replayExported">
         <source>Saved to %1</source>

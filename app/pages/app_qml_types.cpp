@@ -1,6 +1,7 @@
 #include "app_qml_types.h"
 
 #include <QtQml/qqml.h>
+#include <QQmlEngine>
 
 #include "agreements_page.h"
 #include "cheat_board.h"
@@ -17,6 +18,20 @@
 
 namespace ledrin::app {
 
+namespace {
+
+// The process-wide object `T::instance()` as a QML singleton of every engine, not of the first
+// one only (as a registered instance is): a test makes one shell after another.
+template <class T>
+void processWide(const char* name) {
+  qmlRegisterSingletonType<T>("Ledrin.Pages", 1, 0, name, [](QQmlEngine*, QJSEngine*) -> T* {
+    QQmlEngine::setObjectOwnership(&T::instance(), QQmlEngine::CppOwnership);
+    return &T::instance();
+  });
+}
+
+}  // namespace
+
 void registerAppQmlTypes() {
   qmlRegisterType<MainMenu>("Ledrin.Pages", 1, 0, "MainMenu");
   qmlRegisterType<RulesModel>("Ledrin.Pages", 1, 0, "RulesModel");
@@ -27,11 +42,10 @@ void registerAppQmlTypes() {
   qmlRegisterType<AgreementsPage>("Ledrin.Pages", 1, 0, "AgreementsPageController");
   qmlRegisterType<MultiplayerPage>("Ledrin.Pages", 1, 0, "MultiplayerPageController");
   qmlRegisterType<FeltItem>("Ledrin.Table", 1, 0, "Felt");
-  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "Settings", &GameSettings::instance());
-  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "CheatUnlock", &CheatUnlock::instance());
-  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "SetAsideFiles", &SetAsideFiles::instance());
-  qmlRegisterSingletonInstance("Ledrin.Pages", 1, 0, "MultiplayerSession",
-                               &MultiplayerSession::instance());
+  processWide<GameSettings>("Settings");
+  processWide<CheatUnlock>("CheatUnlock");
+  processWide<SetAsideFiles>("SetAsideFiles");
+  processWide<MultiplayerSession>("MultiplayerSession");
   qmlRegisterUncreatableType<CheatBoard>("Ledrin.Pages", 1, 0, "CheatBoard",
                                          QStringLiteral("made by the game page"));
 }

@@ -4,6 +4,7 @@
 
 #include "app_strings.h"
 #include "constants.h"
+#include "game_audio.h"
 #include "game_settings.h"
 #include "storage.h"
 #include "table_strings.h"
@@ -35,6 +36,10 @@ void OptionsPage::resetAll() {
                       if (!self || !agreed) return;
                       self->_guarded([self] { self->_settings.resetToDefaults(); });
                     });
+}
+
+bool OptionsPage::soundOutput() const {
+  return GameAudio::instance().hasOutput();
 }
 
 QString OptionsPage::versionText() const {

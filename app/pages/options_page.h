@@ -12,6 +12,7 @@ class OptionsPage : public GameplayGuard {
   Q_OBJECT
   Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
   Q_PROPERTY(QString websiteText READ websiteText NOTIFY changed)
+  Q_PROPERTY(bool soundOutput READ soundOutput CONSTANT)
 
  public:
   explicit OptionsPage(QObject* parent = nullptr);
@@ -27,6 +28,8 @@ class OptionsPage : public GameplayGuard {
   // The web site in the current language, and its address as shown.
   Q_INVOKABLE QUrl websiteUrl() const;
   QString websiteText() const;
+  // Whether the machine has a sound output; without one the sound switch has nothing to switch.
+  bool soundOutput() const;
 };
 
 }  // namespace ledrin::app

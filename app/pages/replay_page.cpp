@@ -1,7 +1,6 @@
 #include "replay_page.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 #include <stdexcept>
 
@@ -193,12 +192,13 @@ QString ReplayPage::exportTo(const QUrl& file) const {
   if (_state == State::closed) return QStringLiteral("no match is open");
   const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
   QString error;
-  return exportMatchFile(_match, path, &error) ? QString() : error;
+  if (!exportMatchFile(_match, path, &error)) return error;
+  rememberExchangeFolder(Storage::instance(), path);
+  return {};
 }
 
 QUrl ReplayPage::suggestedExportFile() const {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
+  const QString folder = exchangeFolder(Storage::instance());
   const QString name = QStringLiteral("ledrin-match-%1.json")
                            .arg(_match.finished.toLocalTime().toString(
                                QStringLiteral("yyyy-MM-dd-HHmm")));

@@ -64,7 +64,8 @@ class ReplayPage : public QObject {
   Q_INVOKABLE void nextTrick();
   Q_INVOKABLE void nextHand();
   Q_INVOKABLE void previousHand();
-  // Writes the match to a file a person can share; an empty text, or the reason it failed.
+  // Writes the match to a file a person can share; an empty text, or the reason it failed. The
+  // file's folder is where the next export or import starts.
   Q_INVOKABLE QString exportTo(const QUrl& file) const;
   // Where an export goes unless the person picks another place.
   Q_INVOKABLE QUrl suggestedExportFile() const;

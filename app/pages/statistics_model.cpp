@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 #include <QVariantMap>
 #include <algorithm>
@@ -149,12 +150,34 @@ void StatisticsModel::reload() {
   _listed.clear();
   for (auto match = own.matches.rbegin(); match != own.matches.rend(); ++match)
     _listed.emplace_back(*match, false);
+  // A match exported from this archive and imported back is the same match: it is listed (and
+  // replayed) once, from the person's own archive.
+  QSet<QString> ownKeys;
+  for (const MatchIndexEntry& match : own.matches)
+    if (!match.matchKey.isEmpty()) ownKeys.insert(match.matchKey);
   for (auto match = imported.matches.rbegin(); match != imported.matches.rend(); ++match)
-    _listed.emplace_back(*match, true);
+    if (match->matchKey.isEmpty() || !ownKeys.contains(match->matchKey))
+      _listed.emplace_back(*match, true);
   std::stable_sort(_listed.begin(), _listed.end(), [](const auto& a, const auto& b) {
     return a.first.finished > b.first.finished;
   });
   _layOut();
+}
+
+QUrl StatisticsModel::exchangeFolder() const {
+  return QUrl::fromLocalFile(app::exchangeFolder(Storage::instance()));
+}
+
+bool StatisticsModel::removeMatch(const QString& id, bool imported) {
+  const auto listed = std::find_if(_listed.begin(), _listed.end(), [&](const auto& entry) {
+    return entry.first.id == id && entry.second == imported;
+  });
+  if (listed == _listed.end() || _importing) return false;
+  MatchArchive archive =
+      imported ? MatchArchive(_importedDirectory(), kImportedLimit) : MatchArchive(_directory);
+  const bool removed = archive.remove(id);
+  reload();
+  return removed;
 }
 
 QString StatisticsModel::_importedDirectory() const {
@@ -170,14 +193,17 @@ void StatisticsModel::importFile(const QUrl& file) {
   _importing = true;
   emit importingChanged();
   const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+  rememberExchangeFolder(Storage::instance(), path);
   const QString folder = _importedDirectory();
+  const QString ownFolder = _directory;
   // The worker touches only the imported matches' folder and the file; the outcome comes back
   // through the application object, which outlives the page, and reaches this model only if it
   // is still there then.
-  QThreadPool::globalInstance()->start([path, folder, self = QPointer(this)] {
+  QThreadPool::globalInstance()->start([path, folder, ownFolder, self = QPointer(this)] {
     MatchArchive imported(folder, kImportedLimit);
+    const MatchArchive own(ownFolder);
     bool alreadyHeld = false;
-    const auto result = importMatchFile(path, imported, &alreadyHeld);
+    const auto result = importMatchFile(path, imported, &alreadyHeld, &own);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [self, result, alreadyHeld, path] {

@@ -57,7 +57,12 @@ class StatisticsModel : public QObject, public QQmlParserStatus {
   // Imports a shared match file among the imported matches, on a worker thread (a long match
   // takes seconds to check): `importFinished` tells the outcome; `importing` meanwhile.
   Q_INVOKABLE void importFile(const QUrl& file);
+  // Where the import dialog opens: where shared match files were last exported or imported.
+  Q_INVOKABLE QUrl exchangeFolder() const;
   bool importing() const { return _importing; }
+  // Deletes a listed match from its archive (the imported ones, or the person's: the two may use
+  // the same ids) and lists and counts again; false when it could not be removed.
+  Q_INVOKABLE bool removeMatch(const QString& id, bool imported);
 
   bool empty() const { return _totals.played() == 0; }
   QVariantList sections() const { return _sections; }

@@ -116,6 +116,7 @@ SettingsScaffold {
                         objectName: "rule-" + flagRule.modelData.key
                         divider: flagRule.index > 0 || group.modelData.numbers.length > 0
                         label: flagRule.modelData.label
+                        tappable: true
                         onTapped: agreements.flip(flagRule.modelData.key)
                         // The "?" at the right edge, where the value rows have theirs too.
                         Row {

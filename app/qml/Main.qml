@@ -83,8 +83,32 @@ ApplicationWindow {
         id: splash
         objectName: "boot-splash"
         logo: "qrc:/assets/icon/ledrin_splash_icon.png"
-        onShowingChanged: window.tellSetAside()
+        onShowingChanged: {
+            window.askForCrashReports()
+            window.tellSetAside()
+        }
     }
+
+    // Once, at the first start: may crash reports be sent? The setting's own words, sending
+    // pre-selected as the setting's default is; Escape or a tap beside it declines. Until the
+    // answer nothing is reported.
+    function askForCrashReports() {
+        if (splash.showing || typeof askCrashConsent !== "boolean" || !askCrashConsent
+                || Settings.crashConsentAnswered)
+            return
+        const dialog = consentDialog.createObject(window, {
+            objectName: "crash-consent",
+            title: S.settingsCrashReports,
+            body: S.settingsCrashReportsSubtitle,
+            confirmText: S.crashConsentSend,
+            cancelText: S.crashConsentDecline,
+            destructive: false
+        })
+        dialog.answered.connect(send => Settings.answerCrashConsent(send))
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
+    Component { id: consentDialog; AppDialog {} }
 
     // Files that could not be read were moved aside (at start-up, or later by the archive): the
     // person hears of them once, where each lies now, when no splash hides the news.

@@ -168,6 +168,13 @@ Page {
         }
     }
 
+    // The undo button from the keyboard too; the table keeps the arrows and Enter for the cards.
+    Shortcut {
+        sequence: StandardKey.Undo
+        enabled: page.game !== null && page.game.undoAvailable
+        onActivated: controller.undo()
+    }
+
     NoticeLine {
         id: saveNotice
         objectName: "save-notice"

@@ -57,8 +57,9 @@ Page {
             start()
     }
 
+    // Closing with no match to lose needs no question.
     function quit() {
-        if (Settings.confirmQuit)
+        if (Settings.confirmQuit && menu.newGameLosesAMatch())
             ask(S.quitTitle, S.quitMessage, S.quitConfirm, () => Qt.quit())
         else
             Qt.quit()
@@ -140,22 +141,20 @@ Page {
         Row {
             Layout.alignment: Qt.AlignHCenter
             spacing: 24
-            RoundButton {
-                width: 56
-                height: 56
+            CircleButton {
+                objectName: "menu-rules"
                 text: "?"
                 font.pixelSize: 22
                 Material.background: Skin.mutedText
-                Accessible.name: page.strings.rules
+                tip: page.strings.rules
                 onClicked: window.push("/rules")
             }
-            RoundButton {
-                width: 56
-                height: 56
+            CircleButton {
+                objectName: "menu-quit"
                 text: "✕"
                 font.pixelSize: 20
                 Material.background: Skin.error
-                Accessible.name: page.strings.quit
+                tip: page.strings.quit
                 onClicked: page.quit()
             }
         }
@@ -166,16 +165,71 @@ Page {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
         spacing: 10
-        Text {
-            text: "Impressum"
-            color: Skin.mutedText
-            MouseArea { anchors.fill: parent; onClicked: Qt.openUrlExternally(menu.legalNoticeUrl()) }
+        FooterLink {
+            objectName: "menu-legal-notice"
+            text: S.menuImpressum
+            url: menu.legalNoticeUrl()
         }
         Text { text: "|"; color: Skin.mutedText }
-        Text {
+        FooterLink {
+            objectName: "menu-website"
             text: S.menuWebsite
-            color: Skin.mutedText
-            MouseArea { anchors.fill: parent; onClicked: Qt.openUrlExternally(menu.websiteUrl(S.language)) }
+            url: menu.websiteUrl(S.language)
+        }
+    }
+
+    // A round button that grows a little under the pointer and names itself in a tooltip.
+    component CircleButton: RoundButton {
+        id: circle
+        property string tip
+        width: 56
+        height: 56
+        scale: hovered && !pressed ? 1.08 : 1
+        Behavior on scale { NumberAnimation { duration: 80 } }
+        Accessible.name: tip
+        ToolTip.visible: hovered
+        ToolTip.text: tip
+        ToolTip.delay: 500
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing {
+            visible: circle.activeFocus
+            margin: -2
+            cornerRadius: circle.height / 2
+        }
+    }
+
+    // A link at the foot of the menu: underlined under the pointer, its address in a tooltip, and
+    // opened by a click, Enter, Return or Space.
+    component FooterLink: Text {
+        id: link
+        property url url
+        color: linkArea.containsMouse || activeFocus ? Skin.text : Skin.mutedText
+        font.underline: linkArea.containsMouse || activeFocus
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        function open() { Qt.openUrlExternally(url) }
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                link.open()
+                event.accepted = true
+            }
+        }
+        ToolTip.visible: linkArea.containsMouse
+        ToolTip.text: url.toString()
+        ToolTip.delay: 500
+        MouseArea {
+            id: linkArea
+            anchors.fill: parent
+            anchors.margins: -4
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: link.open()
+        }
+        FocusRing {
+            visible: link.activeFocus
+            cornerRadius: 4
         }
     }
 }

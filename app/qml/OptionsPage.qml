@@ -25,6 +25,7 @@ SettingsScaffold {
     KitDialogs { id: kitDialogs }
 
     SettingsSection {
+        objectName: "gameplay-match-settings"
         title: S.settingsGameplay
         note: options.gameplayNote
         SettingsRow {
@@ -51,7 +52,14 @@ SettingsScaffold {
             chevron: true
             onTapped: window.push("/agreements", null, { runningGame: page.runningGame })
         }
+    }
+
+    // The rest of the gameplay settings change how the table looks and answers, never the deal, so
+    // the note above does not stand under them.
+    SettingsSection {
+        objectName: "gameplay-table-settings"
         SwitchRow {
+            divider: false
             label: S.settingsHighlight
             checked: Settings.highlightPlayable
             onToggled: on => Settings.highlightPlayable = on
@@ -119,9 +127,14 @@ SettingsScaffold {
             ]
             onChosen: value => Settings.animationSpeed = value
         }
+        // Without a sound output the switch would claim sounds that nobody hears.
         SwitchRow {
+            objectName: "sound-row"
             label: S.settingsSound
-            checked: Settings.soundOn
+            subtitle: options.soundOutput ? "" : S.settingsSoundNoOutput
+            dimmed: !options.soundOutput
+            tappable: options.soundOutput
+            checked: Settings.soundOn && options.soundOutput
             onToggled: on => Settings.soundOn = on
         }
     }
@@ -132,11 +145,13 @@ SettingsScaffold {
             divider: false
             label: S.settingsCrashReports
             subtitle: S.settingsCrashReportsSubtitle
-            checked: Settings.crashReportsOn
+            // Off until the person has said yes: nothing is reported before.
+            checked: Settings.crashReportsOn && Settings.crashConsentAnswered
             onToggled: on => Settings.crashReportsOn = on
         }
         SettingsRow {
             objectName: "reset-all"
+            tappable: true
             label: page.strings.resetSettingsAndRules
             onTapped: options.resetAll()
             Text {
@@ -152,6 +167,7 @@ SettingsScaffold {
         SettingsRow {
             objectName: "about-link"
             divider: false
+            tappable: true
             label: page.strings.about
             onTapped: page.openAbout()
             Rectangle {
@@ -190,8 +206,10 @@ SettingsScaffold {
         id: switchRow
         property bool checked
         signal toggled(bool on)
-        onTapped: switchRow.toggled(!switchRow.checked)
+        tappable: true
+        onTapped: if (tappable) switchRow.toggled(!switchRow.checked)
         SettingSwitch {
+            enabled: switchRow.tappable
             checked: switchRow.checked
             Accessible.name: switchRow.label
             onFlipped: switchRow.toggled(!switchRow.checked)

@@ -104,7 +104,9 @@ Page {
         icon: "qrc:/assets/images/icons/export.svg"
         tip: S.replayExport
         onClicked: {
-            exportDialog.selectedFile = controller.suggestedExportFile()
+            const suggested = controller.suggestedExportFile()
+            exportDialog.currentFolder = suggested.toString().replace(/\/[^\/]*$/, "")
+            exportDialog.selectedFile = suggested
             exportDialog.open()
         }
     }
@@ -215,6 +217,10 @@ Page {
         objectName: "replay-export-dialog"
         fileMode: FileDialog.SaveFile
         nameFilters: ["JSON (*.json)"]
+        // Named outright: the dialog of Qt's own, used where the desktop offers none, lists every
+        // file and labels its button "Open" unless told the filter and the label.
+        selectedNameFilter.index: 0
+        acceptLabel: S.fileSave
         onAccepted: {
             const error = controller.exportTo(selectedFile)
             notice.show(error === "" ? S.replayExported(selectedFile.toString().replace("file://", ""))

@@ -43,6 +43,11 @@ Page {
                 font.pixelSize: 30
                 Accessible.name: KitStrings.current.back
                 onClicked: window.pop()
+                FocusRing {
+                    visible: parent.visualFocus
+                    margin: -4
+                    cornerRadius: 8
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -32,6 +32,11 @@ Page {
                 font.pixelSize: 30
                 Accessible.name: KitStrings.current.back
                 onClicked: window.pop()
+                FocusRing {
+                    visible: parent.visualFocus
+                    margin: -4
+                    cornerRadius: 8
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -63,7 +68,15 @@ Page {
         ToolTip.text: S.statsImport
         // One import at a time: the file is checked off the screen's thread.
         enabled: !stats.importing
-        onClicked: importDialog.open()
+        FocusRing {
+            visible: parent.visualFocus
+            margin: -2
+            cornerRadius: 8
+        }
+        onClicked: {
+            importDialog.currentFolder = stats.exchangeFolder()
+            importDialog.open()
+        }
     }
 
     FileDialog {
@@ -71,6 +84,8 @@ Page {
         objectName: "statistics-import-dialog"
         fileMode: FileDialog.OpenFile
         nameFilters: ["JSON (*.json)"]
+        selectedNameFilter.index: 0
+        acceptLabel: S.fileOpen
         onAccepted: page.importFile(selectedFile)
     }
 
@@ -90,6 +105,22 @@ Page {
         }
     }
     Component { id: refusalDialog; AppDialog {} }
+
+    // Removing cannot be taken back, so it is asked first.
+    function askToRemove(match) {
+        const dialog = refusalDialog.createObject(page, {
+            objectName: "remove-match-question",
+            title: S.statsRemoveTitle,
+            body: match.title + "\n\n" + S.statsRemoveBody,
+            confirmText: S.statsRemoveMatch
+        })
+        dialog.answered.connect(confirmed => {
+            if (confirmed)
+                stats.removeMatch(match.id, match.imported)
+        })
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
 
     Text {
         objectName: "statistics-empty"
@@ -112,6 +143,7 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        FocusFollower { flickable: scroller }
         onContentYChanged: {
             if (page.shownMatches < stats.matches.length && contentY + height > contentHeight - height)
                 page.shownMatches += page.rowBatch
@@ -189,6 +221,7 @@ Page {
                         objectName: "statistics-match-" + index
                         match: stats.matches[index]
                         onClicked: window.push("/replay", null, { matchId: match.id })
+                        onRemoveRequested: page.askToRemove(match)
                     }
                 }
             }
@@ -278,8 +311,27 @@ Page {
         id: matchRow
         property var match
         signal clicked()
+        signal removeRequested()
         width: parent ? parent.width : 0
         height: rowText.height + 16
+        // On the keyboard: Tab reaches the row, Enter replays it, Delete asks to remove it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: match.title
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                matchRow.clicked()
+            else if (event.key === Qt.Key_Delete)
+                matchRow.removeRequested()
+            else
+                return
+            event.accepted = true
+        }
+        FocusRing {
+            visible: matchRow.activeFocus
+            margin: 4
+            cornerRadius: 6
+        }
         Rectangle {
             anchors.fill: parent
             radius: 6
@@ -288,7 +340,7 @@ Page {
         Column {
             id: rowText
             y: 8
-            width: parent.width - chevron.width - 8
+            width: parent.width - chevron.width - removeButton.width - 12
             spacing: 2
             Row {
                 width: parent.width
@@ -334,6 +386,28 @@ Page {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: matchRow.clicked()
+        }
+        ToolButton {
+            id: removeButton
+            objectName: "remove-match"
+            anchors.right: chevron.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            text: "✕"
+            font.pixelSize: 16
+            Material.foreground: Skin.mutedText
+            Accessible.name: S.statsRemoveMatch
+            ToolTip.visible: hovered
+            ToolTip.text: S.statsRemoveMatch
+            ToolTip.delay: 500
+            onClicked: matchRow.removeRequested()
+            FocusRing {
+                visible: parent.visualFocus
+                margin: -4
+                cornerRadius: 8
+            }
         }
     }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app_strings.h"
+#include "table_strings.h"
 #include "tap_guard.h"
 
 Q_IMPORT_QML_PLUGIN(BoardGamesPlugin)
@@ -190,6 +191,14 @@ QStringList labels(QQuickItem* root, const char* type) {
   QStringList texts;
   for (QQuickItem* item : visibleItems(root, type)) texts.append(item->property("text").toString());
   return texts;
+}
+
+// The labels of the buttons the keyboard's ring stands around.
+QStringList ringedLabels(QQuickItem* root) {
+  QStringList ringed;
+  for (QQuickItem* ring : visibleItems(root, "FocusRing"))
+    ringed.append(ring->parentItem()->property("text").toString());
+  return ringed;
 }
 
 }  // namespace
@@ -561,6 +570,11 @@ class PromptViewsTest : public QObject {
     QTest::newRow("bid: out of reach passes")
         << QVariantMap{{"kind", "bid"}, {"initialBid", 125}, {"value", 125}}
         << QList<int>{Qt::Key_Plus, Qt::Key_Return} << "pass";
+    QTest::newRow("bid: End and Home jump like » and «")
+        << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_End, Qt::Key_Return} << "bid 120";
+    QTest::newRow("bid: Home after a step")
+        << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_Plus, Qt::Key_Home, Qt::Key_Return}
+        << "bid 100";
     QTest::newRow("raise: keep") << QVariantMap{{"kind", "raise"}} << enter << "keep";
     QTest::newRow("raise: up") << QVariantMap{{"kind", "raise"}}
                                << QList<int>{Qt::Key_Up, Qt::Key_Return} << "raiseTo 105";
@@ -591,6 +605,52 @@ class PromptViewsTest : public QObject {
     QCOMPARE(calls(prompt), QStringList{});
     arm();
     for (int key : keys) QTest::keyClick(_window.get(), Qt::Key(key));
+    QCOMPARE(calls(prompt), QStringList{call});
+  }
+
+  // Every answer is in reach of the keyboard: Tab (or Shift+Tab, or an arrow in a dialog) moves
+  // a ring from the default button to the others, Enter presses the ringed one, and only the
+  // ringed button shows a ring.
+  void tabReachesEveryAnswer_data() {
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("ringed");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("bid: pass") << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_Tab}
+                               << S::bidPass() << "pass";
+    QTest::newRow("bid: round and back")
+        << QVariantMap{{"kind", "bid"}} << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << S::bidBid()
+        << "bid 100";
+    QTest::newRow("distribute: give up")
+        << QVariantMap{{"kind", "distribute"}} << QList<int>{Qt::Key_Backtab} << S::bidDistribute()
+        << "distribute";
+    QTest::newRow("distribute: arrow")
+        << QVariantMap{{"kind", "distribute"}} << QList<int>{Qt::Key_Left} << S::bidDistribute()
+        << "distribute";
+    QTest::newRow("hidden game: dark") << QVariantMap{{"kind", "hiddenGame"}}
+                                       << QList<int>{Qt::Key_Tab} << S::hiddenYes() << "playDark";
+    QTest::newRow("gift undo") << QVariantMap{{"kind", "discardConfirm"}} << QList<int>{Qt::Key_Tab}
+                               << S::commonUndo() << "undo";
+    QTest::newRow("unhide: back out") << QVariantMap{{"kind", "unhide"}} << QList<int>{Qt::Key_Tab}
+                                      << S::unhideBackOut() << "backOut";
+  }
+  void tabReachesEveryAnswer() {
+    QFETCH(QVariantMap, fields);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, ringed);
+    QFETCH(QString, call);
+    QObject* prompt = makePrompt(fields);
+    QQuickItem* page = showPage(prompt);
+    _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    page->forceActiveFocus();
+    QCOMPARE(ringedLabels(viewOf(page)), QStringList());
+
+    arm();
+    for (int key : keys) QTest::keyClick(_window.get(), Qt::Key(key));
+    QCOMPARE(ringedLabels(viewOf(page)), QStringList{ringed});
+    QCOMPARE(calls(prompt), QStringList{});
+    QTest::keyClick(_window.get(), Qt::Key_Return);
     QCOMPARE(calls(prompt), QStringList{call});
   }
 
@@ -725,6 +785,27 @@ class PromptViewsTest : public QObject {
     tap(menu);  // a second choice after the first is ignored
     QCOMPARE(page->property("actions").toStringList(), QStringList{reported});
     QCOMPARE(calls(prompt), answeredBefore ? QStringList{} : QStringList{"ok"});
+  }
+
+  // Both actions of the game-over overlay are Tab stops in reading order, and Enter takes the
+  // one reached.
+  void gameOverActionsByKeys() {
+    QObject* prompt = makePrompt({{"kind", "gameOver"}, {"summary", matchSummary()}});
+    QQuickItem* page = showPage(prompt, true);
+    QQuickItem* view = viewOf(page);
+    _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    QTRY_VERIFY(view->property("actionsShown").toBool());
+    page->forceActiveFocus();
+    arm();
+    QStringList reached;
+    for (int i = 0; i < 3 && !reached.contains(QLatin1String("mainMenu")); ++i) {
+      QTest::keyClick(_window.get(), Qt::Key_Tab);
+      reached.append(_window->activeFocusItem()->objectName());
+    }
+    QCOMPARE(reached, QStringList({"playAgain", "mainMenu"}));
+    QTest::keyClick(_window.get(), Qt::Key_Return);
+    QCOMPARE(page->property("actions").toStringList(), QStringList{"menu true"});
   }
 
   // The table behind the game-over overlay does not show through the standings: a white and a
@@ -916,6 +997,66 @@ class PromptViewsTest : public QObject {
     QQuickItem* page = openKitDialog({{"body", "Body"}, {"confirmText", "Leave"}});
     QTest::keyClick(_window.get(), Qt::Key_Escape);
     QCOMPARE(answersOf(page), QVariantList{false});
+  }
+
+  // Cancel is in reach of the keyboard: Tab rings it, Enter answers no; Tab again goes back.
+  void tabReachesCancel_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("cancel") << 1 << false;
+    QTest::newRow("back to confirm") << 2 << true;
+  }
+  void tabReachesCancel() {
+    QFETCH(int, tabs);
+    QFETCH(bool, answer);
+    QQuickItem* page = openKitDialog({{"body", "Body"}, {"confirmText", "Leave"}});
+    auto* panel = dialogOf(page)->property("contentItem").value<QQuickItem*>();
+    QCOMPARE(ringedLabels(panel), QStringList());
+    arm();
+    for (int i = 0; i < tabs; ++i) QTest::keyClick(_window.get(), Qt::Key_Tab);
+    QCOMPARE(ringedLabels(panel),
+             QStringList{answer ? QStringLiteral("Leave")
+                                : ledrin::kit::KitStrings::instance()->current().cancel});
+    QTest::keyClick(_window.get(), Qt::Key_Return);
+    QCOMPARE(answersOf(page), QVariantList{answer});
+  }
+
+  // A body that fits shows no scroll bar, not even for a moment; one that does not shows it
+  // beside the text, never over it.
+  void scrollBarOnlyWhenTheBodyScrolls_data() {
+    QTest::addColumn<int>("sentences");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("fits") << 2 << false;
+    QTest::newRow("scrolls") << 400 << true;
+  }
+  void scrollBarOnlyWhenTheBodyScrolls() {
+    QFETCH(int, sentences);
+    QFETCH(bool, scrolls);
+    _window->resize(800, 480);
+    QQuickItem* page = openKitDialog(
+        {{"title", "Title"}, {"body", QStringLiteral("A body sentence. ").repeated(sentences)}});
+    auto* panel = dialogOf(page)->property("contentItem").value<QQuickItem*>();
+    QQuickItem* bar = nullptr;
+    QList<QQuickItem*> found;
+    collect(
+        panel,
+        [](QQuickItem* item) { return item->objectName() == QLatin1String("dialog-scroll-bar"); },
+        found);
+    QCOMPARE(found.size(), 1);
+    bar = found[0];
+    // Watched over the time a scroll bar used to flash after the dialog came up.
+    for (int i = 0; i < 15; ++i) {
+      QTest::qWait(100);
+      const bool shown = bar->isVisible() && bar->opacity() > 0;
+      QVERIFY2(shown == scrolls, qPrintable(QString::number(i)));
+    }
+    if (!scrolls) return;
+    QQuickItem* text = nullptr;
+    for (QQuickItem* item : visibleItems(panel, "QQuickText"))
+      if (item->property("text").toString().startsWith(QLatin1String("A body"))) text = item;
+    QVERIFY(text);
+    const qreal textRight = text->mapToItem(panel, QPointF(text->width(), 0)).x();
+    QVERIFY2(bar->mapToItem(panel, QPointF(0, 0)).x() >= textRight, "the bar covers the text");
   }
 
   // The panel keeps 28 from the sides and 40 from the top and bottom, at most 420 wide; a long

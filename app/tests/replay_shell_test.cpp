@@ -100,6 +100,11 @@ class ReplayShellTest : public QObject {
 
   // A file dialog of the page: opened by its button, with `path` chosen when it is not empty
   // (the dialog's own view starts on the file it was given), and accepted. The file chosen.
+  static QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
   QUrl chooseFile(const char* button, const char* dialogName, const QString& path = {}) {
     QObject* dialog = _shell->window()->findChild<QObject*>(QLatin1String(dialogName));
     if (!dialog) return {};
@@ -172,21 +177,34 @@ class ReplayShellTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(ArchivedMatch::fromJson(Json::parse(file.readAll().toStdString())), match);
 
-    // Imported back, it is listed beside the original and replays the same.
+    // Imported back, it is the match the list holds already: the list stays one row long.
     QVERIFY(shell.tapName("replay-back-button"));
+    const auto noticeStartsWith = [&](const QString& text) {
+      QQuickItem* notice = shell.byName("statistics-notice");
+      return notice && notice->property("text").toString().startsWith(text);
+    };
     QCOMPARE(chooseFile("statistics-import", "statistics-import-dialog", exported).toLocalFile(),
              exported);
-    QTRY_VERIFY(shell.byName("statistics-notice") &&
-                shell.byName("statistics-notice")->property("text").toString().startsWith(
-                    S::importDone(QString())));
+    QTRY_VERIFY(noticeStartsWith(S::importAlreadyHeld(QString())));
+    QVERIFY(shell.byName("statistics-match-1") == nullptr);
+
+    // The same match as somebody else's (another key) is listed beside it and replays the same.
+    Json theirs = Json::parse(bytesOf(exported).toStdString());
+    theirs["matchKey"] = "somebody-else";
+    const QString elsewhere = _home.filePath("elsewhere.json");
+    QFile other(elsewhere);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray::fromStdString(theirs.dump()));
+    other.close();
+    QCOMPARE(chooseFile("statistics-import", "statistics-import-dialog", elsewhere).toLocalFile(),
+             elsewhere);
+    QTRY_VERIFY(noticeStartsWith(S::importDone(QString())));
     QTRY_VERIFY(shell.byName("statistics-match-1") != nullptr);
     replayToTheLastTrick(QStringLiteral("statistics-match-1"), match);
     QVERIFY(shell.tapName("replay-back-button"));
 
     // A file cut short is refused, and the list stays as it was.
-    QFile whole(exported);
-    QVERIFY(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const QByteArray bytes = bytesOf(exported);
     const QString cut = _home.filePath("cut.json");
     QFile part(cut);
     QVERIFY(part.open(QIODevice::WriteOnly));

@@ -286,6 +286,54 @@ class SettingsTest : public QObject {
     QVERIFY(reloaded.rules() == GameRules());
   }
 
+  // Crash reports wait for the person's answer: a first start allows nothing, the answer is
+  // stored even when it equals the default, and a later start knows it was given.
+  void crashConsentIsAskedOnceAndKept_data() {
+    QTest::addColumn<bool>("send");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+  }
+  void crashConsentIsAskedOnceAndKept() {
+    QFETCH(bool, send);
+    Storage storage(iniPath());
+    GameSettings settings(storage);
+    std::vector<bool> reporter;
+    settings.crashReporterSwitch = [&](bool on) { reporter.push_back(on); };
+    settings.load();
+    QVERIFY(!settings.crashConsentAnswered());
+    QVERIFY(!settings.crashReportingAllowed());
+
+    settings.answerCrashConsent(send);
+    QCOMPARE(reporter, std::vector<bool>{send});
+    QCOMPARE(settings.crashReportingAllowed(), send);
+    settings.answerCrashConsent(!send);
+    QCOMPARE(settings.crashReportsOn(), send);
+
+    Storage reopened(iniPath());
+    GameSettings later(reopened);
+    later.load();
+    QVERIFY(later.crashConsentAnswered());
+    QCOMPARE(later.crashReportsOn(), send);
+    QCOMPARE(later.crashReportingAllowed(), send);
+  }
+
+  // Using the switch on the options page answers the question too, even switching it to the
+  // default; resetting everything does not.
+  void theSwitchAnswersTheConsent() {
+    Storage storage(iniPath());
+    GameSettings settings(storage);
+    settings.load();
+    settings.resetToDefaults();
+    QVERIFY(!settings.crashConsentAnswered());
+    settings.setCrashReportsOn(true);
+    QVERIFY(settings.crashConsentAnswered());
+    QVERIFY(settings.crashReportingAllowed());
+    Storage reopened(iniPath());
+    GameSettings later(reopened);
+    later.load();
+    QVERIFY(later.crashConsentAnswered());
+  }
+
   void fastForwardIsNeitherStoredNorAnnounced() {
     Storage storage(iniPath());
     GameSettings settings(storage);

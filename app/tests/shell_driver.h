@@ -43,10 +43,13 @@ class ShellDriver {
   }
 
   // Loads the shell; the caller has registered the application's types and set up the store.
-  ShellDriver() {
+  // `context` adds to what the application's start tells the shell (such as "askCrashConsent").
+  explicit ShellDriver(const QVariantMap& context = {}) {
     _engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     _engine.addImageProvider(QStringLiteral("cards"), new CardImageProvider);
     _engine.rootContext()->setContextProperty(QStringLiteral("startRoute"), QString());
+    for (auto value = context.begin(); value != context.end(); ++value)
+      _engine.rootContext()->setContextProperty(value.key(), value.value());
     _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrin/qml/Main.qml")));
     if (_engine.rootObjects().isEmpty()) qFatal("the shell did not load");
     _window = qobject_cast<QQuickWindow*>(_engine.rootObjects().constFirst());

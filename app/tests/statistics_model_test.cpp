@@ -1,10 +1,13 @@
 // The statistics page's figures: the archive's totals as the page shows them, in English and
 // Russian, the win rate's range only from ten matches on, and the chart's newest matches in order.
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app_strings.h"
 #include "archived_match_fixture.h"
+#include "match_exchange.h"
+#include "recorded_match_fixture.h"
 #include "statistics_model.h"
 
 using namespace ledrin;
@@ -125,6 +128,70 @@ class StatisticsModelTest : public QObject {
     QCOMPARE(chart.back().toMap().value("won").toBool(), false);
     QCOMPARE(model.chartLow(), 0);
     QCOMPARE(model.chartHigh(), 10 * count);
+  }
+
+  // A shared file imported twice, and a match of this archive exported and imported back, are
+  // each listed once; only the match from elsewhere is tagged imported.
+  void eachMatchIsListedOnce() {
+    MatchArchive own(_dir.path());
+    const ArchivedMatch ours = fixture::recordedMatch(own);
+    QTemporaryDir elsewhere;
+    MatchArchive theirArchive(elsewhere.filePath(QStringLiteral("theirs")));
+    const ArchivedMatch theirs = fixture::recordedMatch(theirArchive);
+    const QString oursFile = elsewhere.filePath(QStringLiteral("ours.json"));
+    const QString theirsFile = elsewhere.filePath(QStringLiteral("theirs.json"));
+    QVERIFY(exportMatchFile(ours, oursFile, nullptr));
+    QVERIFY(exportMatchFile(theirs, theirsFile, nullptr));
+
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QSignalSpy finished(&model, &StatisticsModel::importFinished);
+    for (const QString& file : {theirsFile, theirsFile, oursFile}) {
+      const int before = int(finished.count());
+      model.importFile(QUrl::fromLocalFile(file));
+      QTRY_COMPARE_WITH_TIMEOUT(finished.count(), before + 1, 20000);
+      QCOMPARE(finished.last().at(0).toString(), QString());
+      model.reload();
+    }
+    QStringList tags;
+    for (const QVariant& row : model.matches())
+      tags.append(row.toMap().value(QStringLiteral("imported")).toBool() ? "imported" : "own");
+    tags.sort();
+    QCOMPARE(tags, QStringList({"imported", "own"}));
+  }
+
+  // Removing a listed match deletes it from its archive and its index: the list, the figures and
+  // a later reading of the archive all agree. Own and imported matches may share an id.
+  void removingAMatchTakesItOutOfListAndFigures() {
+    MatchArchive own(_dir.path());
+    QVERIFY(own.add(threeHands(idNo(1))));
+    QVERIFY(own.add(threeHands(idNo(2), MatchEnding::abandoned)));
+    MatchArchive imported(QDir(_dir.path()).filePath(QLatin1String(kImportedFolder)),
+                          kImportedLimit);
+    ArchivedMatch shared = threeHands(idNo(1));
+    shared.matchKey = QStringLiteral("shared-key");
+    QVERIFY(imported.add(shared));
+    StatisticsModel model;
+    model.loadFrom(_dir.path());
+    QCOMPARE(model.matches().size(), 3);
+    QCOMPARE(figures(model).value("played"), QStringLiteral("2"));
+
+    QVERIFY(model.removeMatch(idNo(1), false));
+    QCOMPARE(model.matches().size(), 2);
+    QCOMPARE(figures(model).value("played"), QStringLiteral("1"));
+    QCOMPARE(figures(model).value("won"), QStringLiteral("0"));
+    QVERIFY(
+        !QFile::exists(QDir(_dir.path()).filePath(QStringLiteral("match-%1.json").arg(idNo(1)))));
+    QCOMPARE(MatchArchive(_dir.path()).index().matches.size(), std::size_t(1));
+    QCOMPARE(imported.index().matches.size(), std::size_t(1));
+
+    QVERIFY(model.removeMatch(idNo(1), true));
+    QCOMPARE(imported.index().matches.size(), std::size_t(0));
+    QVERIFY(!model.removeMatch(idNo(7), false));
+    StatisticsModel later;
+    later.loadFrom(_dir.path());
+    QCOMPARE(later.matches().size(), 1);
+    QCOMPARE(figures(later).value("played"), QStringLiteral("1"));
   }
 };
 

@@ -4,7 +4,8 @@ import BoardGames
 // « – value + »: chooses a number between `min` and `max` in steps of 5. The pad shows `value`
 // and reports a new one through `changed`; its owner stores it (usually in the prompt) and the pad
 // shows it back. Holding – or + steps at once and then every 100 ms. On the keyboard, + and –
-// (or the arrows up and down) step, and digits type a value (see TypedNumber).
+// (or the arrows up and down) step, Home and End jump like « and », and digits type a value (see
+// TypedNumber).
 Item {
     id: pad
 
@@ -48,6 +49,12 @@ Item {
         case Qt.Key_Minus:
         case Qt.Key_Down:
             pad.moveTo(pad.value - pad.step)
+            return true
+        case Qt.Key_Home:
+            pad.moveTo(pad.min)
+            return true
+        case Qt.Key_End:
+            pad.moveTo(pad.max)
             return true
         }
         return false

@@ -10,6 +10,8 @@ Item {
     property string text
     // Ringed while a hint points at this button.
     property bool hinted: false
+    // Ringed as the keyboard's choice: the overlay keeps the keyboard and moves the ring.
+    property bool keyFocus: false
     signal clicked()
 
     readonly property bool down: area.pressed
@@ -40,8 +42,13 @@ Item {
         id: face
         anchors.fill: parent
         radius: 7
-        color: button.down ? "#A9762B" : "#E0B15C"
+        color: button.down ? "#A9762B" : area.containsMouse ? "#E8BF70" : "#E0B15C"
         Behavior on color { ColorAnimation { duration: 60 } }
+    }
+    FocusRing {
+        anchors.fill: face
+        visible: button.keyFocus && !button.hinted
+        cornerRadius: face.radius
     }
     Rectangle {
         objectName: "hint-ring"
@@ -74,6 +81,8 @@ Item {
         id: area
         anchors.fill: parent
         enabled: button.enabled
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
         onPressed: mouse => mouse.accepted = guard.armed
         onClicked: button.activate()
     }

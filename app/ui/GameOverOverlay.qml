@@ -318,13 +318,32 @@ Item {
         font.family: Skin.bodyFont
         font.pixelSize: 16
         font.weight: Font.Bold
+        font.underline: area.containsMouse
         TapGuard { id: guard }
         Component.onCompleted: guard.shown()
+        // A Tab stop like the main button; Enter, Return or Space take it through the same guard.
+        activeFocusOnTab: overlay.actionsShown
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                if (guard.tap())
+                    action.activated()
+                event.accepted = true
+            }
+        }
         MouseArea {
             id: area
             anchors.fill: parent
             enabled: overlay.actionsShown
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
             onClicked: if (guard.tap()) action.activated()
+        }
+        FocusRing {
+            visible: action.activeFocus
+            margin: -4
+            cornerRadius: 10
         }
     }
 }

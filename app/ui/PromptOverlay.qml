@@ -84,6 +84,7 @@ Item {
 
     // Reads the prompt itself: the properties derived from it may not have caught up yet.
     function _rebuild() {
+        _keyChoice = -1
         viewLoader.source = ""
         fullLoader.source = ""
         flick.contentY = 0
@@ -112,27 +113,64 @@ Item {
 
     // A key pressed at the table while a question is on screen; true when the question took it.
     // The view's own keys come first (the bid pad's); then Enter, Return and Space press its
-    // default button, through the button's tap guard as a tap would. The end of the match takes every key, so nothing under it moves; Escape is its Main Menu
-    // once the actions are on screen.
+    // default button, through the button's tap guard as a tap would.
+    // Tab and Shift+Tab (and, in a dialog, the arrows left and right) move a ring from button to
+    // button, and Enter presses the ringed one instead. The end of the match takes every key, so
+    // nothing under it moves; Escape is its Main Menu once the actions are on screen.
     function pressKey(event) {
         if (gameOver) {
             const over = fullLoader.item
             if (over && over.actionsShown
                     && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back))
                 over._choose(over.mainMenuRequested)
-            return true
+            // Tab and Shift+Tab still walk the overlay's own actions, which are the only stops.
+            return event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab
         }
         const shown = viewLoader.item
         if (!shown)
             return false
         if (shown.pressKey && shown.pressKey(event))
             return true
+        const buttons = _buttonsOf(shown)
+        const forward = event.key === Qt.Key_Tab || (!anchored && event.key === Qt.Key_Right)
+        const backward = event.key === Qt.Key_Backtab || (!anchored && event.key === Qt.Key_Left)
+        if ((forward || backward) && buttons.length > 0) {
+            const from = _keyChoice >= 0 ? _keyChoice : Math.max(0, buttons.indexOf(shown.defaultButton))
+            _ring(buttons, (from + (backward ? buttons.length - 1 : 1)) % buttons.length)
+            return true
+        }
         const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                           || event.key === Qt.Key_Space
-        if (!activates || !shown.defaultButton)
+        if (!activates)
             return false
-        shown.defaultButton.activate()
+        const chosen = _keyChoice >= 0 && _keyChoice < buttons.length ? buttons[_keyChoice]
+                                                                       : shown.defaultButton
+        if (!chosen)
+            return false
+        chosen.activate()
         return true
+    }
+
+    // The ring's place among the shown view's buttons; -1 until a key moves it.
+    property int _keyChoice: -1
+    // The view's answer buttons in reading order (their order in the item tree).
+    function _buttonsOf(item) {
+        let found = []
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible)
+                continue
+            if (child.keyFocus !== undefined && child.activate !== undefined && child.enabled)
+                found.push(child)
+            else
+                found = found.concat(_buttonsOf(child))
+        }
+        return found
+    }
+    function _ring(buttons, index) {
+        _keyChoice = index
+        for (let i = 0; i < buttons.length; ++i)
+            buttons[i].keyFocus = i === index
     }
 
     // The match is over: acknowledge it (unless that already happened), then leave or restart.

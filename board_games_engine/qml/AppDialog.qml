@@ -8,7 +8,8 @@ import BoardGames
 // and its buttons. `confirmText` set: a red confirm button with a quiet Cancel under it
 // (`answered(true|false)`); otherwise one gold OK button (`answered(true)`). A tap outside, Escape
 // or the back gesture answers false; Enter, Return and Space press the red or gold button, through
-// the same guard as a tap. `customBody` puts items of the caller's above the body text, and
+// the same guard as a tap, unless Tab (or an arrow) has moved the ring to Cancel. `destructive:
+// false` gives the confirm button the gold face, for a choice that spoils nothing. `customBody` puts items of the caller's above the body text, and
 // `buttons: false` leaves the buttons out for dialogs that close themselves.
 Popup {
     id: dialog
@@ -20,7 +21,12 @@ Popup {
     property string cancelText: KitStrings.current.cancel
     property Component customBody: null
     property bool buttons: true
+    property bool destructive: true
     signal answered(bool confirmed)
+
+    // Where the keyboard's ring is: none until a key moves it, the main button, or Cancel.
+    property int _keyChoice: -1
+    readonly property bool _offersCancel: confirmText.length > 0
 
     property bool _answered: false
     function _answer(value) {
@@ -44,6 +50,7 @@ Popup {
     // A reopened dialog is shown anew: its buttons ignore the first 500 ms again.
     onAboutToShow: {
         _answered = false
+        _keyChoice = -1
         defaultButton.shown()
         cancelGuard.shown()
     }
@@ -125,10 +132,28 @@ Popup {
         Keys.onPressed: event => {
             if (!dialog.buttons)
                 return
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                defaultButton.activate()
-                event.accepted = true
+            switch (event.key) {
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+            case Qt.Key_Space:
+                if (dialog._keyChoice === 1) {
+                    if (cancelGuard.tap())
+                        dialog._answer(false)
+                } else {
+                    defaultButton.activate()
+                }
+                break
+            case Qt.Key_Tab:
+            case Qt.Key_Backtab:
+            case Qt.Key_Up:
+            case Qt.Key_Down:
+                // Two buttons at most: every move goes to the other one.
+                dialog._keyChoice = dialog._offersCancel && dialog._keyChoice !== 1 ? 1 : 0
+                break
+            default:
+                return
             }
+            event.accepted = true
         }
 
         Text {
@@ -145,14 +170,26 @@ Popup {
             font.letterSpacing: 0.5
         }
         // The body takes what the title and the buttons leave of the panel, and scrolls beyond.
+        // A scroll bar only when the body does not fit, standing in the panel's right padding so
+        // that it covers no text.
         ScrollView {
             id: bodyView
+            readonly property bool scrolls: contentHeight > availableHeight + 1
             visible: dialog.customBody !== null || dialog.body.length > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: bodyColumn.implicitHeight
             contentWidth: availableWidth
             contentHeight: bodyColumn.implicitHeight
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            ScrollBar.vertical: ScrollBar {
+                objectName: "dialog-scroll-bar"
+                parent: bodyView
+                x: bodyView.width + (dialog.rightPadding - width) / 2
+                y: bodyView.topPadding
+                height: bodyView.availableHeight
+                policy: bodyView.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             Column {
                 id: bodyColumn
                 width: bodyView.availableWidth
@@ -183,11 +220,13 @@ Popup {
                 id: defaultButton
                 width: parent.width
                 text: dialog.confirmText.length > 0 ? dialog.confirmText : dialog.okText
-                destructive: dialog.confirmText.length > 0
+                destructive: dialog._offersCancel && dialog.destructive
+                keyFocus: dialog._keyChoice === 0
                 onClicked: dialog._answer(true)
             }
             Text {
-                visible: dialog.confirmText.length > 0
+                objectName: "dialog-cancel"
+                visible: dialog._offersCancel
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: dialog.cancelText
                 color: Skin.mutedText
@@ -195,10 +234,19 @@ Popup {
                 font.pixelSize: 16
                 TapGuard { id: cancelGuard }
                 Component.onCompleted: cancelGuard.shown()
+                font.underline: cancelArea.containsMouse
                 MouseArea {
+                    id: cancelArea
                     anchors.fill: parent
                     anchors.margins: -10
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
                     onClicked: if (cancelGuard.tap()) dialog._answer(false)
+                }
+                FocusRing {
+                    visible: dialog._keyChoice === 1
+                    margin: 6
+                    cornerRadius: 6
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import BoardGames
 
 // The kit's accent button: a gold pill (or a red one for destructive actions) behind a TapGuard.
@@ -9,11 +10,25 @@ Item {
     property string text
     property bool destructive: false
     property var action: null
+    // Shown on hover, and read out as the button's name.
+    property string tip
+    // Ringed as the keyboard's choice by an owner that keeps the keyboard itself (a dialog).
+    property bool keyFocus: false
     signal clicked()
 
     implicitWidth: Math.max(label.implicitWidth + 48, 160)
     implicitHeight: 62
     opacity: enabled ? 1 : 0.5
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tip.length > 0 ? tip : text
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            button.activate()
+            event.accepted = true
+        }
+    }
 
     TapGuard { id: guard }
     Component.onCompleted: guard.shown()
@@ -46,6 +61,13 @@ Item {
             GradientStop { position: 0.5; color: button.destructive ? "#C95757" : "#C7913F" }
             GradientStop { position: 1.0; color: button.destructive ? "#A23C3C" : "#A9762B" }
         }
+        // Lighter under the pointer, so a desktop shows what a click would press.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Qt.rgba(1, 1, 1, area.containsMouse && !area.pressed ? 0.14 : 0)
+            Behavior on color { ColorAnimation { duration: 60 } }
+        }
         Text {
             id: label
             anchors.centerIn: parent
@@ -61,6 +83,15 @@ Item {
         id: area
         anchors.fill: parent
         enabled: button.enabled
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
         onClicked: button.activate()
     }
+    FocusRing {
+        visible: button.activeFocus || button.keyFocus
+        cornerRadius: button.height / 2
+    }
+    ToolTip.visible: tip.length > 0 && area.containsMouse
+    ToolTip.text: tip
+    ToolTip.delay: 500
 }

@@ -13,8 +13,22 @@ Item {
     property bool stacked: false
     property bool divider: true
     property bool chevron: false
+    // A row that does something when tapped (a link, a switch) is a stop of the Tab key, and
+    // Enter, Return or Space tap it.
+    property bool tappable: chevron
     default property alias control: controlSlot.data
     signal tapped()
+
+    activeFocusOnTab: tappable
+    Accessible.name: label
+    Keys.onPressed: event => {
+        if (!row.tappable)
+            return
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            row.tapped()
+            event.accepted = true
+        }
+    }
 
     width: parent ? parent.width : 0
     implicitHeight: Math.max(52, content.implicitHeight + 20)
@@ -29,9 +43,23 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.08)
     }
 
-    MouseArea {
+    // Inside the section's rounded corners.
+    Rectangle {
         anchors.fill: parent
+        anchors.margins: 3
+        radius: 11
+        color: Qt.rgba(1, 1, 1, rowArea.containsMouse && row.tappable ? 0.05 : 0)
+    }
+    MouseArea {
+        id: rowArea
+        anchors.fill: parent
+        hoverEnabled: row.tappable
         onClicked: row.tapped()
+    }
+    FocusRing {
+        visible: row.activeFocus
+        margin: -3
+        cornerRadius: 10
     }
 
     Grid {

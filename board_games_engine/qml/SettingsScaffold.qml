@@ -25,6 +25,11 @@ Page {
                 font.pixelSize: 30
                 Accessible.name: KitStrings.current.back
                 onClicked: scaffold.backRequested()
+                FocusRing {
+                    visible: parent.visualFocus
+                    margin: -4
+                    cornerRadius: 8
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -46,6 +51,7 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        FocusFollower { flickable: flick }
         Column {
             id: column
             x: Math.max(12, (flick.width - width) / 2)

@@ -4,12 +4,14 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -43,6 +45,7 @@ struct ExceptionInfo {
 };
 
 struct CaptureState {
+  char folderPath[PATH_MAX] = {};
   char eventPath[PATH_MAX] = {};
   char partPath[PATH_MAX] = {};
   char header[CrashCapture::kHeaderBytes] = {};
@@ -78,8 +81,21 @@ void writeException(int fd, const ExceptionInfo& info) noexcept {
   writeText(fd, "}}\n");
 }
 
+// Most runs never crash, so the folder is made only for a report; mkdir is async-signal-safe.
+// Walks the path in place, cutting it at each separator in turn.
+void makeFolders(char* path) noexcept {
+  for (char* at = path + 1; *at != '\0'; ++at) {
+    if (*at != '/') continue;
+    *at = '\0';
+    ::mkdir(path, 0700);
+    *at = '/';
+  }
+  ::mkdir(path, 0700);
+}
+
 void writeEvent(const ExceptionInfo& info) noexcept {
   if (gState.enabled != nullptr && !gState.enabled->load()) return;
+  makeFolders(gState.folderPath);
   const int fd = ::open(gState.partPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
   const bool locked = gState.headerLock.tryLock(kHandlerLockAttempts);
@@ -176,6 +192,15 @@ void copyPath(char (&target)[PATH_MAX], const QByteArray& path) {
   std::memcpy(target, path.constData(), path.size() + 1);
 }
 
+// Whether the folder exists or could be made: its nearest existing ancestor is a folder we may
+// write to.
+bool folderCanBeMade(const QString& folder) {
+  for (QFileInfo at(QDir(folder).absolutePath());; at = QFileInfo(at.absolutePath())) {
+    if (at.exists()) return at.isDir() && at.isWritable();
+    if (at.isRoot() || at.absolutePath() == at.absoluteFilePath()) return false;
+  }
+}
+
 void installAltStack() {
   stack_t stack{};
   stack.ss_sp = gAltStack;
@@ -222,10 +247,11 @@ QString CrashCapture::eventFileName() {
 }
 
 void CrashCapture::install(const Setup& setup) {
-  if (setup.folder.isEmpty() || !QDir().mkpath(setup.folder)) {
+  if (setup.folder.isEmpty() || !folderCanBeMade(setup.folder)) {
     throw CrashReporterError(
         QStringLiteral("cannot create the crash reports folder \"%1\"").arg(setup.folder));
   }
+  copyPath(gState.folderPath, QFile::encodeName(QDir(setup.folder).absolutePath()));
   const QByteArray path = QFile::encodeName(QDir(setup.folder).absoluteFilePath(eventFileName()));
   copyPath(gState.eventPath, path);
   copyPath(gState.partPath, path + ".part");

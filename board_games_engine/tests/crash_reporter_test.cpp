@@ -341,6 +341,18 @@ class CrashReporterTest : public QObject {
     QVERIFY(CrashReporter::isEnabled());
   }
 
+  // A start that never crashes leaves no trace on disk; the first report makes the folders.
+  void reportsFolderIsMadeOnlyForAReport() {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("data/crash-reports"));
+    CrashReporter::run([] {}, true, QStringLiteral("ledrin@1+1"), storedIn(folder));
+    QVERIFY(CrashReporter::isRunning());
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("data"))));
+
+    runProbe(folder, QStringLiteral("on"), QStringLiteral("abort"));
+    QCOMPARE(filesIn(folder).size(), 1);
+  }
+
   void crashWritesOneEvent_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("signal");
