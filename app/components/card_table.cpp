@@ -129,8 +129,10 @@ void CardTable::setOpenHands(bool open) {
   positionElements();
 }
 
-// Under the plate, each card's corner index in sight, on the screen. Where the hand comes down
-// beside the middle row (a short screen), it keeps to its side of the row, closing up if it must.
+// Under the plate, each card's corner index in sight, on the screen, each hand on its own half.
+// Where the room allows (a desktop window), the cards spread until they lie side by side. Where
+// the hand comes down beside the middle row (a short screen), it keeps to its side of the row,
+// closing up if it must.
 void CardTable::_layoutOpenOpponentHands() {
   const double s = _cardScale;
   const double width = CardComponent::kWidth * CardComponent::kOpenHandScale * s;
@@ -139,13 +141,17 @@ void CardTable::_layoutOpenOpponentHands() {
   const bool besideRow = y + height > _layout.trickCardY();
   const double rowLeft = _layout.trickCardX(0) - 6;
   const double rowRight = _layout.trickCardX(2) + CardComponent::kWidth * s + 6;
+  const double middle = _layout.centerX();
   for (int seat : {1, 2}) {
     const auto hand = _inPlace(seat);
     const double gaps = double(std::max<std::size_t>(hand.size(), 2) - 1);
-    double low = 4, high = _screenSize.width() - 4;  // the room the hand may take
-    if (besideRow && seat == 1) high = rowLeft;  // the left opponent
-    if (besideRow && seat == 2) low = rowRight;
-    const double step = std::clamp((high - low - width) / gaps, 6 * s, kOpenHandStep * s);
+    // The room the hand may take.
+    double low = seat == 1 ? 4 : middle + kOpenHandGap / 2;
+    double high = seat == 1 ? middle - kOpenHandGap / 2 : _screenSize.width() - 4;
+    if (besideRow && seat == 1) high = std::min(high, rowLeft);
+    if (besideRow && seat == 2) low = std::max(low, rowRight);
+    const double step =
+        std::clamp((high - low - width) / gaps, 6 * s, std::max(6 * s, width + kOpenHandGap * s));
     const double span = width + gaps * step;
     const double left =
         std::clamp(_layout.opponentFanCenterX(seat) - span / 2, low, std::max(low, high - span));
@@ -635,6 +641,20 @@ double CardTable::clearBottomFor(double left, double right) const {
   if (own.width() > 0 && own.x() + own.width() > left && own.x() < right)
     bottom = std::min(bottom, own.y() - kAir);
   return bottom;
+}
+
+double CardTable::anchoredPromptWidth() const {
+  constexpr double kAir = 8;
+  const PlayerInfo& own = *_plates[0];
+  const double centre = _screenSize.width() / 2;
+  if (own.width() <= 0) return _layout.usableWidth();
+  return std::max(0.0, 2 * (centre - (own.x() + own.width() + kAir)));
+}
+
+double CardTable::anchoredPromptTop(double height, double width) const {
+  const PlayerInfo& own = *_plates[0];
+  const double plateTop = width > anchoredPromptWidth() ? own.y() : _layout.userHandY();
+  return _layout.anchoredPromptTop(height, plateTop);
 }
 
 double CardTable::belowBannerY() const {
