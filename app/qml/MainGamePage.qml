@@ -119,6 +119,8 @@ Page {
         x: 12
         y: 12
         spacing: 8
+        // The game-over overlay brings its own way on and needs the whole screen on a small one.
+        visible: !(page.prompt && page.prompt.kind === "gameOver")
         TableButton {
             objectName: "menu-button"
             icon: "qrc:/assets/images/icons/menu.svg"

@@ -76,7 +76,11 @@ Item {
     readonly property real bandTop: (tableMoves, Math.max(0, dialogTop(_dialogWidth)))
     readonly property real bandBottom: {
         const bottom = (tableMoves, dialogBottom(_dialogWidth))
-        return bottom > bandTop ? Math.min(height, bottom) : height
+        // Where the band is too short for the dialog's title and buttons, it reaches down over
+        // the hand rather than cut them off.
+        const least = viewLoader.item && viewLoader.item.minimumHeight !== undefined
+                      ? bandTop + viewLoader.item.minimumHeight : 0
+        return bottom > bandTop ? Math.min(height, Math.max(bottom, least)) : height
     }
     // The view on screen for the current prompt, or null.
     readonly property Item view: gameOver ? fullLoader.item : viewLoader.item
