@@ -273,6 +273,22 @@ class CardTableTest : public QObject {
     verifyOpponentFan(1, 7);
   }
 
+  // A prompt under the trick row that is too wide to pass beside the person's plate stays above
+  // it; a narrower one only keeps clear of the hand.
+  void widePromptsPassAboveThePersonsPlate() {
+    table().setScreenSize(QSizeF(800, 480));
+    deal();
+    table().setPlayerName(0, QStringLiteral("You"));
+    const PlayerInfo& own = table().plate(0);
+    const double room = table().anchoredPromptWidth();
+    QVERIFY(room > 0 && room < 800);
+    QCOMPARE(room, 2 * (400 - (own.x() + own.width() + 8)));
+    QVERIFY(table().anchoredPromptTop(50, room + 1) + 50 <= own.y());
+    const double narrow = table().anchoredPromptTop(50, room);
+    QVERIFY(narrow + 50 <= layout().userHandY());
+    QVERIFY(narrow + 50 > own.y());
+  }
+
   void touchFindsTheTopmostCard() {
     deal();
     // The two spades overlap: the second lies over the first's right part.

@@ -33,7 +33,7 @@ Item {
     readonly property real availableHeight: height - safeTop - safeBottom
     readonly property bool wide: availableWidth >= 720
                                  || (availableWidth >= 560 && availableWidth > availableHeight)
-    readonly property bool compact: availableHeight < 520
+    readonly property bool compact: availableHeight < (wide ? 520 : 720)
     // Runs from 0 to 1 over the entrance; each part reads its own stage of it.
     property real t: 0
     readonly property bool actionsShown: t >= 0.8

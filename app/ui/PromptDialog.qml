@@ -21,9 +21,11 @@ Item {
     default property alias body: bodyColumn.data
 
     readonly property real innerWidth: frame.width - 2 * content.padding
-    // Given less height than its title, buttons and a scrolling body need at the usual spacing
-    // (a phone held sideways), the dialog closes up.
-    readonly property bool compact: availableHeight < 38 + 2 * 14 + 48 + (buttons.length > 0 ? 16 + 38 : 0)
+    // The height the table leaves it, before the overlay lets it reach over the hand. Given less
+    // than its title, buttons and a scrolling body need at the usual spacing (a phone held
+    // sideways), the dialog closes up.
+    property real roomOnTable: availableHeight
+    readonly property bool compact: roomOnTable < 38 + 2 * 14 + 48 + (buttons.length > 0 ? 16 + 38 : 0)
     // The least height the dialog needs: its title, the buttons and a body that can scroll.
     readonly property real minimumHeight: titleBar.height + 2 * content.padding + bodyView.least
                                           + (buttonRow.visible ? content.spacing + buttonRow.height : 0)

@@ -74,13 +74,16 @@ Item {
     // A dialog's frame is its implicit width less the 24 of air on either side.
     readonly property real _dialogWidth: viewLoader.item ? viewLoader.item.implicitWidth - 48 : width
     readonly property real bandTop: (tableMoves, Math.max(0, dialogTop(_dialogWidth)))
-    readonly property real bandBottom: {
+    readonly property real tableBandBottom: {
         const bottom = (tableMoves, dialogBottom(_dialogWidth))
-        // Where the band is too short for the dialog's title and buttons, it reaches down over
-        // the hand rather than cut them off.
+        return bottom > bandTop ? Math.min(height, bottom) : height
+    }
+    // Where the band is too short for the dialog's title and buttons even closed up, it reaches
+    // down over the hand rather than cut them off.
+    readonly property real bandBottom: {
         const least = viewLoader.item && viewLoader.item.minimumHeight !== undefined
                       ? bandTop + viewLoader.item.minimumHeight : 0
-        return bottom > bandTop ? Math.min(height, Math.max(bottom, least)) : height
+        return Math.min(height, Math.max(tableBandBottom, least))
     }
     // The view on screen for the current prompt, or null.
     readonly property Item view: gameOver ? fullLoader.item : viewLoader.item
@@ -174,6 +177,8 @@ Item {
                 onLoaded: {
                     if (!overlay.anchored && item.availableHeight !== undefined)
                         item.availableHeight = Qt.binding(() => overlay.bandBottom - overlay.bandTop)
+                    if (!overlay.anchored && item.roomOnTable !== undefined)
+                        item.roomOnTable = Qt.binding(() => overlay.tableBandBottom - overlay.bandTop)
                     if (overlay.anchored && item.besidePlateWidth !== undefined)
                         item.besidePlateWidth = Qt.binding(() => (overlay.tableMoves, overlay.anchoredWidth()))
                 }
