@@ -7,8 +7,8 @@
 // trophy, headline, rank badges and actions. Each part is measured as drawn: an item together with
 // everything it paints around it (a control's background may reach past its text), cut to the
 // window and to every clipping view around it. Parts must not overlap, and a part the window or a
-// scroll view cuts off counts too. The screenshot tour runs it at every size it shoots; each
-// finding is one line.
+// scroll view cuts off counts too. The screenshot tour runs it at every size it shoots and prints
+// one line per fault.
 
 #include <QRectF>
 #include <QString>

@@ -53,7 +53,7 @@ class LayoutAuditTest : public QObject {
 
   void roundButtonsOverTheFooterLinks_data() {
     QTest::addColumn<int>("gap");
-    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QStringList>("faults");
     QTest::newRow("as it was") << 0
                                << QStringList{"rules-button × impressum-link",
                                               "quit-button × website-link"};
@@ -61,8 +61,8 @@ class LayoutAuditTest : public QObject {
   }
   void roundButtonsOverTheFooterLinks() {
     QFETCH(int, gap);
-    QFETCH(QStringList, findings);
-    QCOMPARE(LayoutAudit::overlaps(partsOf(menuFoot(gap))), findings);
+    QFETCH(QStringList, faults);
+    QCOMPARE(LayoutAudit::overlaps(partsOf(menuFoot(gap))), faults);
   }
 
   // A control is measured by what it draws: a background larger than the control counts, though
@@ -85,7 +85,7 @@ Item {
     QCOMPARE(found, QStringList{"wide-button × near-link"});
   }
 
-  // A part the window or a scroll view cuts off is a finding of its own.
+  // A part the window or a scroll view cuts off is a fault of its own.
   void partsCutOff() {
     const QStringList found = LayoutAudit::overlaps(partsOf(R"(
 import QtQuick
