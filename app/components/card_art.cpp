@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
+
+#include "constants.h"
 
 namespace ledrin::app {
 
@@ -61,6 +64,14 @@ double CardArt::pixelRatio() {
   return std::min(3.0, screen ? screen->devicePixelRatio() : 1.0);
 }
 
+double CardArt::rasterScale() {
+  double scale = 1.2;
+  for (const QScreen* screen : QGuiApplication::screens())
+    scale =
+        std::max(scale, Constants::scaleForScreen(screen->size().width(), screen->size().height()));
+  return scale;
+}
+
 QImage CardArt::load(const QString& path, QSizeF size, double pixelRatio) {
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) return {};
@@ -83,9 +94,11 @@ bool CardArt::ensureFaces(const QString& faceSet) {
   if (_faces.contains(faceSet)) return false;
   QHash<QString, QImage>& faces = _faces[faceSet];
   const double ratio = pixelRatio();
+  const double scale = rasterScale();
   for (const QString& key : faceKeys()) {
     const bool body = key == QLatin1String("cover") || key == QLatin1String("back");
-    const QImage image = load(cardFaceAsset(key, faceSet), body ? kBodySize : kFaceSize, ratio);
+    const QImage image =
+        load(cardFaceAsset(key, faceSet), (body ? kBodySize : kFaceSize) * scale, ratio);
     if (image.isNull())
       qWarning().noquote() << "CardArt: cannot read" << cardFaceAsset(key, faceSet);
     else

@@ -2,9 +2,9 @@
 
 // The card art, made once per process: the atlas frames (the card shadow and the court figures),
 // the status icons of the seat plates, and the card faces rasterised from their vector pictures
-// at the largest card scale and the device's pixel ratio (at most 3), so that drawing a card is a
-// plain image. Faces exist per language: the Russian deck is the default, other languages use
-// English letters on the jack, queen, king and ace.
+// at the largest card scale the device's screens allow and its pixel ratio (at most 3), so that
+// drawing a card is a plain image. Faces exist per language: the Russian deck is the default, other
+// languages use English letters on the jack, queen, king and ace.
 //
 // QML reads the images through the image provider "cards":
 //   image://cards/<face set>/<key>   a face ("14h"), "cover" or "back" of a face set ("ru", "en")
@@ -22,9 +22,12 @@ namespace ledrin::app {
 
 class CardArt {
  public:
-  // Raster sizes at the largest card scale (1.2): the card body and the face on it.
-  static constexpr QSizeF kBodySize{108, 162};
-  static constexpr QSizeF kFaceSize{100.8, 154.8};
+  // Raster sizes at card scale 1: the card body and the face on it.
+  static constexpr QSizeF kBodySize{90, 135};
+  static constexpr QSizeF kFaceSize{84, 129};
+  // The largest card scale a table on one of the device's screens can reach, and never below 1.2:
+  // a phone's faces stay small in memory, a desktop's stay sharp at its larger cards.
+  static double rasterScale();
 
   // The process-wide art; `warm` loads it the first time and is cheap afterwards.
   static CardArt& instance();

@@ -12,6 +12,9 @@ namespace ledrin::app {
 
 namespace {
 
+// Room between the person's plate ring and the words over it.
+constexpr double kCueAir = 4;
+
 // Spades, clubs, diamonds, hearts; with alternating colours spades, diamonds, clubs, hearts.
 int suitDisplayOrder(Suit suit, bool alternateColours) {
   if (!alternateColours) return suitIndex(suit);
@@ -62,8 +65,8 @@ void CardTable::setChromeWidth(double width) {
 }
 
 void CardTable::_applyCardScale() {
-  const double scale = TableLayout::fittingScale(_screenSize.width(), _screenSize.height(), _insets,
-                                                 _chromeWidth);
+  const double scale =
+      TableLayout::fittingScale(_screenSize.width(), _screenSize.height(), _insets, _chromeWidth);
   if (std::abs(scale - _cardScale) < 0.001) return;
   _cardScale = scale;
   for (auto& card : _cards) card->applyCardScale(scale);
@@ -134,8 +137,10 @@ void CardTable::setOpenHands(bool open) {
   positionElements();
 }
 
-// Under the plate, each card's corner index in sight, on the screen. Where the hand comes down
-// beside the middle row (a short screen), it keeps to its side of the row, closing up if it must.
+// Under the plate, each card's corner index in sight, on the screen, each hand on its own half.
+// Where the room allows (a desktop window), the cards spread until they lie side by side. Where
+// the hand comes down beside the middle row (a short screen), it keeps to its side of the row,
+// closing up if it must.
 void CardTable::_layoutOpenOpponentHands() {
   const double s = _cardScale;
   const double width = CardComponent::kWidth * CardComponent::kOpenHandScale * s;
@@ -144,13 +149,17 @@ void CardTable::_layoutOpenOpponentHands() {
   const bool besideRow = y + height > _layout.trickCardY();
   const double rowLeft = _layout.trickCardX(0) - 6;
   const double rowRight = _layout.trickCardX(2) + CardComponent::kWidth * s + 6;
+  const double middle = _layout.centerX();
   for (int seat : {1, 2}) {
     const auto hand = _inPlace(seat);
     const double gaps = double(std::max<std::size_t>(hand.size(), 2) - 1);
-    double low = 4, high = _screenSize.width() - 4;  // the room the hand may take
-    if (besideRow && seat == 1) high = rowLeft;  // the left opponent
-    if (besideRow && seat == 2) low = rowRight;
-    const double step = std::clamp((high - low - width) / gaps, 6 * s, kOpenHandStep * s);
+    // The room the hand may take.
+    double low = seat == 1 ? 4 : middle + kOpenHandGap / 2;
+    double high = seat == 1 ? middle - kOpenHandGap / 2 : _screenSize.width() - 4;
+    if (besideRow && seat == 1) high = std::min(high, rowLeft);
+    if (besideRow && seat == 2) low = std::max(low, rowRight);
+    const double step =
+        std::clamp((high - low - width) / gaps, 6 * s, std::max(6 * s, width + kOpenHandGap * s));
     const double span = width + gaps * step;
     const double left =
         std::clamp(_layout.opponentFanCenterX(seat) - span / 2, low, std::max(low, high - span));
@@ -583,10 +592,9 @@ void CardTable::_endRefusal() {
 // down beside the middle row, it keeps left of the row.
 void CardTable::_positionCue() {
   if (!_cue->shown()) return;
-  constexpr double kAir = 4;
   const PlayerInfo& own = *_plates[0];
   const double x = own.x() - PlayerInfo::kRingX;
-  const double bottom = own.y() - PlayerInfo::kRingY - kAir;
+  const double bottom = own.y() - PlayerInfo::kRingY - kCueAir;
   const QFontMetricsF metrics(tableCueFont());
   const double tallest =
       metrics.height() + metrics.lineSpacing() * (HandCue::kMaxLines - 1) + HandCue::kPadY;
@@ -705,13 +713,29 @@ double CardTable::clearTopFor(double left, double right) const {
 double CardTable::clearBottomFor(double left, double right) const {
   constexpr double kAir = 8;
   // With the hand played out (the round is over) the dialog may take the hand's place.
-  double bottom = _inPlace(0).empty()
-                      ? _screenSize.height() - _layout.insets().bottom - kAir
-                      : _layout.promptBandBottom();
+  double bottom = _inPlace(0).empty() ? _screenSize.height() - _layout.insets().bottom - kAir
+                                      : _layout.promptBandBottom();
   const PlayerInfo& own = *_plates[0];
   if (own.width() > 0 && own.x() + own.width() > left && own.x() < right)
     bottom = std::min(bottom, own.y() - kAir);
   return bottom;
+}
+
+double CardTable::anchoredPromptWidth() const {
+  constexpr double kAir = 8;
+  const PlayerInfo& own = *_plates[0];
+  const double centre = _screenSize.width() / 2;
+  if (own.width() <= 0) return _layout.usableWidth();
+  return std::max(0.0, 2 * (centre - (own.x() + own.width() + kAir)));
+}
+
+double CardTable::anchoredPromptTop(double height, double width) const {
+  // A prompt too wide to pass beside the person's plate stays above the plate and above the line
+  // of words over it, which name the very question the prompt asks.
+  if (width <= anchoredPromptWidth()) return _layout.anchoredPromptTop(height, _layout.userHandY());
+  const PlayerInfo& own = *_plates[0];
+  const double cueLine = QFontMetricsF(tableCueFont()).height() + HandCue::kPadY;
+  return _layout.anchoredPromptTop(height, own.y() - PlayerInfo::kRingY - kCueAir - cueLine);
 }
 
 double CardTable::belowBannerY() const {

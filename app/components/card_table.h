@@ -7,9 +7,9 @@
 // and it answers which card lies under a touch.
 
 #include <QList>
-#include <QStringList>
 #include <QObject>
 #include <QSizeF>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -147,6 +147,10 @@ class CardTable : public QObject {
   // indices of the hand.
   double clearBottomFor(double left, double right) const;
   double belowTableCardsY() const { return _layout.belowTableCardsY(); }
+  // The widest a prompt centred under the trick row may be and still pass beside the person's
+  // plate; and the top of one `height` high and `width` wide, above the plate when it is wider.
+  double anchoredPromptWidth() const;
+  double anchoredPromptTop(double height, double width) const;
   double flightSeconds() const;
 
   QList<QObject*> cardObjects() const;
@@ -168,8 +172,8 @@ class CardTable : public QObject {
   void _layoutHumanHand();
   void _layoutOpponentHands();
   void _layoutOpenOpponentHands();
-  // The distance between two cards of an open opponent's hand, in card-scale pixels.
-  static constexpr double kOpenHandStep = 17;
+  // The air between two open cards laid side by side, and between the two open hands.
+  static constexpr double kOpenHandGap = 4;
   void _layoutWidow();
   void _layoutPicks();
   void _layoutTrick();

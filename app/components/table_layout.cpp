@@ -38,6 +38,8 @@ constexpr double kBannerClearance = 16;
 constexpr double kPromptHeight = 38;
 constexpr double kPromptGap = 28;
 constexpr double kPromptHandGap = 12;
+// A prompt taller than the room under the trick row stops this far above the hand.
+constexpr double kPromptHandClearance = 4;
 // A dialog keeps this far above the top of the hand, so the corner indices stay in sight.
 constexpr double kDialogHandGap = 8;
 
@@ -244,6 +246,12 @@ double TableLayout::bannerCenterY(double bannerHeight) const {
 
 double TableLayout::promptBandBottom() const {
   return std::max(fanFloor(), userHandY() - kDialogHandGap);
+}
+
+double TableLayout::anchoredPromptTop(double promptHeight, double keepAbove) const {
+  const double top = belowTableCardsY();
+  const double lowest = std::min(userHandY(), keepAbove) - kPromptHandClearance - promptHeight;
+  return top <= lowest ? top : std::max(fanFloor(), lowest);
 }
 
 double TableLayout::belowTableCardsY() const {

@@ -21,8 +21,8 @@ struct SafeInsets {
 };
 
 // The card scale for a screen of that logical size: the smaller of width ÷ 740 and height ÷ 420,
-// clamped to 1.0 .. 1.2, so that a phone in landscape shows cards at their base size and a large
-// window does not blow them up.
+// clamped to 1.0 .. 2.0, so that a phone in landscape shows cards at their base size and a desktop
+// window fills with the table without blowing the cards up past twice that.
 double scaleForScreen(double width, double height);
 
 // Card sizes at scale 1.0.
@@ -128,6 +128,14 @@ class TableLayout {
   double bannerCenterY(double bannerHeight) const;
   // The top edge for prompts anchored under the trick row.
   double belowTableCardsY() const;
+  // The top edge for a prompt `promptHeight` high anchored under the trick row: there when it
+  // fits above the hand; otherwise it rises over the row (never over the plates) so that the
+  // hand, the one thing the person decides from, stays in sight.
+  // `keepAbove` is a further line the prompt stays above (the person's plate beside it).
+  double anchoredPromptTop(double promptHeight, double keepAbove) const;
+  double anchoredPromptTop(double promptHeight) const {
+    return anchoredPromptTop(promptHeight, userHandY());
+  }
   // The lowest a dialog may reach: above the hand's corner indices (never above the plates).
   double promptBandBottom() const;
 

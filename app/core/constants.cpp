@@ -5,7 +5,7 @@
 namespace ledrin::app {
 
 double Constants::scaleForScreen(double width, double height) {
-  return std::clamp(std::min(width / 740.0, height / 420.0), 1.0, 1.2);
+  return std::clamp(std::min(width / 740.0, height / 420.0), 1.0, kMaxCardScale);
 }
 
 QUrl Constants::websiteFor(const QString& languageCode) {

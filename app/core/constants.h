@@ -12,8 +12,11 @@ struct Constants {
   static constexpr const char* kWebsite = "https://ledrin.app/";
   static constexpr const char* kLegalNotice = "https://ledrin.app/impressum/";
 
+  // The largest card scale: on a desktop screen the table fills the window up to cards twice their
+  // base size, beyond which they would only crowd the dialogs between them.
+  static constexpr double kMaxCardScale = 2.0;
   // The UI scale for a screen of that logical size: the smaller of width ÷ 740 and
-  // height ÷ 420, clamped to 1.0 .. 1.2.
+  // height ÷ 420, clamped to 1.0 .. kMaxCardScale.
   static double scaleForScreen(double width, double height);
   // The web site in Russian for "ru", else the default version.
   static QUrl websiteFor(const QString& languageCode);

@@ -462,10 +462,14 @@ void Ledrin::setPeekHiddenCards(bool peek) {
   if (_table) _table->setPeekHiddenCards(peek);
 }
 
-double Ledrin::anchorY(int anchor) const {
+double Ledrin::anchorY(int anchor, double height, double width) const {
   if (!_table) return -1;
   return anchor == int(PromptAnchor::belowBanner) ? _table->belowBannerY()
-                                                  : _table->belowTableCardsY();
+                                                  : _table->anchoredPromptTop(height, width);
+}
+
+double Ledrin::anchoredWidth() const {
+  return _table ? _table->anchoredPromptWidth() : _screenSize.width();
 }
 
 double Ledrin::dialogTop(double width) const {

@@ -134,7 +134,10 @@ class Ledrin : public QObject, public HumanQuestions, public TablePrompter, publ
   std::int64_t matchSeed() const { return _setup.matchSeed; }
   AiDifficulty difficulty() const { return _setup.difficulty; }
   const std::optional<MatchResult>& matchResult() const { return _matchResult; }
-  Q_INVOKABLE double anchorY(int anchor) const;
+  // The top of a prompt `height` high and `width` wide at that anchor (a `PromptAnchor`), and
+  // the widest a prompt under the trick row may be beside the person's plate.
+  Q_INVOKABLE double anchorY(int anchor, double height = 38, double width = 0) const;
+  Q_INVOKABLE double anchoredWidth() const;
   // The top of the band for a dialog `width` wide centred on the table: as high as it can go
   // without covering the page's buttons or an opponent's fan or plate.
   Q_INVOKABLE double dialogTop(double width) const;

@@ -1,6 +1,7 @@
 #include "layout_audit.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <functional>
 
 #include "card_component.h"
@@ -36,12 +37,60 @@ void collectItems(QQuickItem* root, const std::function<bool(const QString&)>& w
   for (QQuickItem* child : root->childItems()) collectItems(child, wanted, found);
 }
 
-// An item's box in the scene, cut to the viewport of every clipping item around it.
-QRectF visibleBox(QQuickItem* item) {
-  QRectF box = item->mapRectToScene(item->boundingRect());
+// An item that wraps an effect (a control's elevation, a soft shadow) rather than drawing content.
+bool isEffect(const QQuickItem* item) {
+  const QByteArray type = item->metaObject()->className();
+  return type.startsWith("QQuickShaderEffect") || type.contains("Effect");
+}
+
+QRectF sceneBox(QQuickItem* item) {
+  return item->mapRectToScene(item->boundingRect());
+}
+
+// What an item draws, in the scene. A control (anything with a background and a content item)
+// draws its background and its content, either of which may reach past the control's own box;
+// its shadow is left out, as a shadow may fall on a neighbour. Any other item draws its own box
+// and whatever its visible descendants draw.
+QRectF drawnBox(QQuickItem* item) {
+  QRectF box = sceneBox(item);
+  auto* background = item->property("background").value<QQuickItem*>();
+  auto* content = item->property("contentItem").value<QQuickItem*>();
+  if (background || content) {
+    for (QQuickItem* part : {background, content})
+      if (part && part->isVisible()) box |= sceneBox(part);
+    return box;
+  }
+  for (QQuickItem* child : item->childItems()) {
+    if (!child->isVisible() || child->opacity() == 0 || isEffect(child)) continue;
+    // A clipping child draws nothing outside itself.
+    const QRectF inner = child->clip() ? sceneBox(child) : drawnBox(child);
+    if (!inner.isEmpty()) box |= inner;
+  }
+  return box;
+}
+
+// The part of `box` the window shows, cut to the viewport of every clipping item around `item`.
+QRectF visibleBox(QQuickItem* item, QRectF box) {
   for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
     if (up->clip()) box &= up->mapRectToScene(up->boundingRect());
+  if (const QQuickWindow* window = item->window())
+    box &= QRectF(QPointF(0, 0), QSizeF(window->size()));
   return box;
+}
+
+// The named items the audit measures: the round buttons, entries and links of every page, the
+// question's frame, and the parts of the main menu and of the game-over overlay.
+bool audited(const QString& name) {
+  static const QStringList kExact{"prompt-frame",       "menu-title", "trophy",  "game-over-title",
+                                  "game-over-headline", "playAgain",  "mainMenu"};
+  return name.endsWith(QLatin1String("-button")) || name.endsWith(QLatin1String("-link")) ||
+         name.endsWith(QLatin1String("-badge")) || kExact.contains(name);
+}
+
+// Screens that hide the table completely while they are up.
+bool tableCovered(QQuickItem* page) {
+  return !LayoutAudit::visibleItemsNamed(page, QStringLiteral("game-over-overlay")).empty() ||
+         !LayoutAudit::visibleItemsNamed(page, QStringLiteral("resume-felt-cover")).empty();
 }
 
 void addTableParts(Ledrin& game, std::vector<AuditedPart>& parts) {
@@ -87,19 +136,16 @@ void addTableParts(Ledrin& game, std::vector<AuditedPart>& parts) {
 
 }  // namespace
 
-std::vector<AuditedPart> LayoutAudit::partsOnScreen(Ledrin& game, QQuickItem* page) {
+std::vector<AuditedPart> LayoutAudit::partsOnScreen(Ledrin* game, QQuickItem* page) {
   std::vector<AuditedPart> parts;
-  if (!game.table()) return parts;
-  addTableParts(game, parts);
+  if (!page) return parts;
+  if (game && game->table() && !tableCovered(page)) addTableParts(*game, parts);
   std::vector<QQuickItem*> items;
-  collectItems(
-      page,
-      [](const QString& name) { return name.endsWith(QLatin1String("-button")) ||
-                                       name == QLatin1String("prompt-frame"); },
-      items);
+  collectItems(page, audited, items);
   for (QQuickItem* item : items) {
-    const QRectF box = visibleBox(item);
-    if (!box.isEmpty()) parts.push_back({item->objectName(), box});
+    const QRectF drawn = drawnBox(item);
+    if (drawn.isEmpty()) continue;
+    parts.push_back({item->objectName(), visibleBox(item, drawn), drawn});
   }
   return parts;
 }
@@ -115,6 +161,12 @@ QStringList LayoutAudit::overlaps(const std::vector<AuditedPart>& parts) {
     return part.name.startsWith(QLatin1String("index of"));
   };
   QStringList found;
+  for (const AuditedPart& part : parts) {
+    const QRectF& seen = part.box;
+    const QRectF& drawn = part.drawn;
+    if (seen.width() < drawn.width() - kSliver || seen.height() < drawn.height() - kSliver)
+      found << QStringLiteral("%1 cut off").arg(part.name);
+  }
   for (std::size_t i = 0; i < parts.size(); ++i)
     for (std::size_t j = i + 1; j < parts.size(); ++j) {
       // Neighbouring cards of the hand overlap by design; their indices never do.

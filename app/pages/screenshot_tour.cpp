@@ -84,8 +84,15 @@ QString ScreenshotTour::_moment(Ledrin& game) const {
 void ScreenshotTour::_step() {
   if (_busy || !page || !page->game() || !page->game()->loaded()) return;
   Ledrin& game = *page->game();
+  if (_playingOut) game.observer()->pauseScale = 0;
   const QString moment = _moment(game);
   if (moment.isEmpty()) return;
+  if (_menuDue) {
+    _menuDue = false;
+    _busy = true;
+    _visitMenu();
+    return;
+  }
   if (moment == QLatin1String("play") && _sizes.isEmpty() && _shootAside(game)) return;
   static const QStringList kNotable{"auction", "widow",      "giveaway",
                                     "distribute", "trick",  "round_over", "game_over_wide"};
@@ -101,11 +108,15 @@ void ScreenshotTour::_step() {
     };
     if (!notable) return answerAndGoOn();
     if (!_sizes.isEmpty()) {
-      // One hand is enough at every size: the round's end closes the tour.
+      // One hand is enough at every size; after the round's end come the menu and the match's
+      // end, which closes the tour.
       _taken.insert(moment);
-      const bool last = moment == QLatin1String("round_over");
-      _shootAtSizes(moment, 0, last ? std::function<void()>([this] { _finish(); })
-                                    : std::function<void()>(answerAndGoOn));
+      if (moment == QLatin1String("round_over")) _menuDue = true;
+      if (moment == QLatin1String("game_over_wide")) {
+        _shootAtSizes(QStringLiteral("game_over"), 0, [this] { _finish(); });
+        return;
+      }
+      _shootAtSizes(moment, 0, answerAndGoOn);
       return;
     }
     _shoot(moment);
@@ -178,10 +189,32 @@ void ScreenshotTour::_shootAtSizes(const QString& moment, int index, std::functi
   });
 }
 
+void ScreenshotTour::_visitMenu() {
+  _atMenu = true;
+  QMetaObject::invokeMethod(_window, "pop");
+  QTimer::singleShot(kSettleMs, this, [this] {
+    _shootAtSizes(QStringLiteral("menu"), 0, [this] { _resumeFromMenu(); });
+  });
+}
+
+void ScreenshotTour::_resumeFromMenu() {
+  const auto resume =
+      LayoutAudit::visibleItemsNamed(_window->contentItem(), QStringLiteral("resume-button"));
+  if (resume.empty()) {
+    qWarning("layout: the main menu offers no saved match to resume");
+    ++_findings;
+    _finish();
+    return;
+  }
+  QMetaObject::invokeMethod(resume.front(), "clicked");
+  _atMenu = false;
+  _playingOut = true;
+  _busy = false;
+}
+
 void ScreenshotTour::_auditLayout(const QString& shot) {
-  if (!page || !page->game()) return;
-  const QStringList found =
-      LayoutAudit::overlaps(LayoutAudit::partsOnScreen(*page->game(), _window->contentItem()));
+  const QStringList found = LayoutAudit::overlaps(LayoutAudit::partsOnScreen(
+      page && !_atMenu ? page->game() : nullptr, _window->contentItem()));
   for (const QString& overlap : found)
     qWarning("layout: %s: %s", qPrintable(shot), qPrintable(overlap));
   _findings += int(found.size());

@@ -6,7 +6,9 @@
 // narrow layouts. The
 // pictures of the manual and the README come from it:
 //   ledrin --tour DIR [--language ru]   →   DIR/<moment>_<language>.png, then quits
-// With a list of window sizes it shoots the moments of one hand at every size instead:
+// With a list of window sizes it shoots the moments of one hand at every size instead, then the
+// main menu with the match saved, and, after resuming it and playing it out without pauses, the
+// game-over overlay:
 //   ledrin --tour DIR --tour-sizes 640x360,800x480   →   DIR/<moment>_<w>x<h>_<language>.png
 // and with --tour-audit it checks each of those pictures for parts that cover each other (see
 // LayoutAudit), prints every finding and ends with exit status 1 when there was one.
@@ -47,6 +49,9 @@ class ScreenshotTour : public QObject {
   void _whenHintShown(int polls, std::function<void()> then);
   void _auditLayout(const QString& shot);
   void _finish();
+  // Leaves the table for the main menu, shoots it at every size, and resumes the saved match.
+  void _visitMenu();
+  void _resumeFromMenu();
   // Shoots the moment at each of `_sizes` in turn, then puts the first size back and calls `done`.
   void _shootAtSizes(const QString& moment, int index, std::function<void()> done);
 
@@ -59,6 +64,11 @@ class ScreenshotTour : public QObject {
   QSet<QString> _taken;
   QTimer _poll;
   bool _busy = false;
+  // The size tour's later stages: the menu once the next hand has begun, then the rest of the
+  // match at full speed up to its end.
+  bool _menuDue = false;
+  bool _atMenu = false;
+  bool _playingOut = false;
 };
 
 }  // namespace ledrin::app

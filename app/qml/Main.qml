@@ -62,9 +62,10 @@ ApplicationWindow {
         Keys.onBackPressed: event => { back(); event.accepted = true }
         Keys.onEscapePressed: event => { back(); event.accepted = true }
         Component.onCompleted: {
-            window.push("/")
+            const menu = window.push("/")
+            // Back from a screen opened at start, the menu looks for the match it may have saved.
             if (typeof startRoute === "string" && startRoute !== "")
-                window.push(startRoute)
+                window.push(startRoute, () => menu.lookForSave())
         }
     }
 

@@ -27,7 +27,7 @@ Page {
         function onActiveChanged() { menu.refreshSave() }
     }
 
-    readonly property bool tall: menu.tallLayout(height)
+    readonly property bool tall: menu.tallLayout(height, menu.entries.length)
     readonly property var labels: ({
         "resume": strings.resumeGame,
         "leave": strings.leaveGame,
@@ -36,6 +36,8 @@ Page {
         "statistics": S.statsTitle,
         "settings": strings.settings
     })
+
+    function lookForSave() { menu.refreshSave() }
 
     // Opens a screen and looks for a saved match again when it returns.
     function open(route, properties) {
@@ -92,11 +94,22 @@ Page {
 
     Component { id: confirmDialog; AppDialog {} }
 
+    // The room above the footer's links; the menu sits in its middle.
+    Item {
+        id: menuArea
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 8
+    }
+
     ColumnLayout {
-        anchors.centerIn: parent
+        anchors.centerIn: menuArea
         spacing: page.tall ? 28 : 18
 
         Row {
+            objectName: "menu-title"
             Layout.alignment: Qt.AlignHCenter
             spacing: 14
             readonly property int textSize: page.tall ? 30 : 24
@@ -124,14 +137,41 @@ Page {
             }
         }
 
-        Flow {
+        // The entries in rows of `columns`, each row centred: one column in the tall layout,
+        // balanced rows side by side in the wide one.
+        Item {
+            id: entryBlock
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: page.tall ? 320 : Math.min(620, page.width - 40)
-            spacing: 12
+            readonly property int count: menu.entries.length
+            // Side by side an entry may be narrower than its natural width, down to 12 of air
+            // either side of its label.
+            readonly property real widestLabel: {
+                let widest = 136
+                for (let i = 0; i < entryRepeater.count; ++i) {
+                    const entry = entryRepeater.itemAt(i)
+                    if (entry)
+                        widest = Math.max(widest, entry.implicitWidth - 24)
+                }
+                return widest
+            }
+            readonly property int columns: page.tall ? 1 : menu.wideColumns(page.width, count, widestLabel)
+            readonly property real entryWidth: page.tall ? 320 : menu.wideEntryWidth(page.width, columns)
+            readonly property int rows: Math.ceil(count / columns)
+            readonly property real spacing: 12
+            implicitWidth: columns * entryWidth + (columns - 1) * spacing
+            implicitHeight: rows * 62 + (rows - 1) * spacing
             Repeater {
+                id: entryRepeater
                 model: menu.entries
                 PillButton {
-                    width: page.tall ? 320 : 270
+                    objectName: modelData + "-button"
+                    readonly property int row: Math.floor(index / entryBlock.columns)
+                    readonly property int inRow: Math.min(entryBlock.columns,
+                                                          entryBlock.count - row * entryBlock.columns)
+                    x: (entryBlock.implicitWidth - inRow * width - (inRow - 1) * entryBlock.spacing) / 2
+                       + (index % entryBlock.columns) * (width + entryBlock.spacing)
+                    y: row * (height + entryBlock.spacing)
+                    width: entryBlock.entryWidth
                     text: page.labels[modelData]
                     onClicked: page.activate(modelData)
                 }
@@ -142,7 +182,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             spacing: 24
             CircleButton {
-                objectName: "menu-rules"
+                objectName: "rules-button"
                 text: "?"
                 font.pixelSize: 22
                 Material.background: Skin.mutedText
@@ -150,7 +190,7 @@ Page {
                 onClicked: window.push("/rules")
             }
             CircleButton {
-                objectName: "menu-quit"
+                objectName: "quit-button"
                 text: "✕"
                 font.pixelSize: 20
                 Material.background: Skin.error
@@ -161,18 +201,19 @@ Page {
     }
 
     Row {
+        id: footer
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
         spacing: 10
         FooterLink {
-            objectName: "menu-legal-notice"
+            objectName: "impressum-link"
             text: S.menuImpressum
             url: menu.legalNoticeUrl()
         }
         Text { text: "|"; color: Skin.mutedText }
         FooterLink {
-            objectName: "menu-website"
+            objectName: "website-link"
             text: S.menuWebsite
             url: menu.websiteUrl(S.language)
         }

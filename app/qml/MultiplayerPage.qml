@@ -244,7 +244,10 @@ Item {
             id: promptOverlay
             anchors.fill: parent
             prompt: page.prompt
-            anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+            anchorY: function (anchor, height, width) {
+                return page.game ? page.game.anchorY(anchor, height, width) : 0
+            }
+            anchoredWidth: function () { return page.game ? page.game.anchoredWidth() : width }
             dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
             dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
             tableMoves: page.game ? page.game.tableMoves : 0
@@ -257,6 +260,8 @@ Item {
             x: 12
             y: 12
             spacing: 8
+            // The game-over overlay brings its own way on and needs the whole screen on a small one.
+            visible: !(page.prompt && page.prompt.kind === "gameOver")
             TableButton {
                 objectName: "menu-button"
                 icon: "qrc:/assets/images/icons/menu.svg"

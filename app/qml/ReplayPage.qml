@@ -63,7 +63,10 @@ Page {
         id: promptOverlay
         anchors.fill: table
         prompt: page.prompt
-        anchorY: function (anchor) { return page.game ? page.game.anchorY(anchor) : 0 }
+        anchorY: function (anchor, height, width) {
+            return page.game ? page.game.anchorY(anchor, height, width) : 0
+        }
+        anchoredWidth: function () { return page.game ? page.game.anchoredWidth() : width }
         dialogTop: function (width) { return page.game ? page.game.dialogTop(width) : 0 }
         dialogBottom: function (width) { return page.game ? page.game.dialogBottom(width) : 0 }
         tableMoves: page.game ? page.game.tableMoves : 0

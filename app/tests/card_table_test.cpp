@@ -236,6 +236,7 @@ class CardTableTest : public QObject {
     QTest::newRow("800x480") << QSizeF(800, 480);
     QTest::newRow("640x360") << QSizeF(640, 360);
     QTest::newRow("1280x720") << QSizeF(1280, 720);
+    QTest::newRow("1920x1080") << QSizeF(1920, 1080);
   }
   void openHandsKeepTheirIndicesAndTheRowClear() {
     QFETCH(QSizeF, screen);
@@ -248,9 +249,14 @@ class CardTableTest : public QObject {
     const QRectF row(layout().trickCardX(0), layout().trickCardY(),
                      layout().trickCardX(2) + CardComponent::kWidth * s - layout().trickCardX(0),
                      CardComponent::kHeight * s);
+    QRectF spans[3];
     for (int seat : {1, 2}) {
       const std::vector<CardComponent*> hand = place(seat);
       QCOMPARE(hand.size(), std::size_t(7));
+      spans[seat] = QRectF(hand.front()->position(),
+                           QPointF(hand.back()->x() + width, hand.back()->y() + height));
+      // A wide window has room to show most of every card, not a strip of each.
+      if (screen.width() >= 1280) QVERIFY(hand[1]->x() - hand[0]->x() >= width / 2);
       for (std::size_t i = 0; i < hand.size(); ++i) {
         CardComponent* card = hand[i];
         QVERIFY(!card->backVisible());
@@ -261,9 +267,26 @@ class CardTableTest : public QObject {
         if (i > 0) QVERIFY(card->x() - hand[i - 1]->x() >= 6 * s);
       }
     }
+    QVERIFY(!spans[1].intersects(spans[2]));
     for (CardComponent* component : place(CardPlace::widow)) QVERIFY(!component->backVisible());
     table().setOpenHands(false);
     verifyOpponentFan(1, 7);
+  }
+
+  // A prompt under the trick row that is too wide to pass beside the person's plate stays above
+  // it; a narrower one only keeps clear of the hand.
+  void widePromptsPassAboveThePersonsPlate() {
+    table().setScreenSize(QSizeF(800, 480));
+    deal();
+    table().setPlayerName(0, QStringLiteral("You"));
+    const PlayerInfo& own = table().plate(0);
+    const double room = table().anchoredPromptWidth();
+    QVERIFY(room > 0 && room < 800);
+    QCOMPARE(room, 2 * (400 - (own.x() + own.width() + 8)));
+    QVERIFY(table().anchoredPromptTop(50, room + 1) + 50 <= own.y());
+    const double narrow = table().anchoredPromptTop(50, room);
+    QVERIFY(narrow + 50 <= layout().userHandY());
+    QVERIFY(narrow + 50 > own.y());
   }
 
   void touchFindsTheTopmostCard() {

@@ -14,7 +14,8 @@ class ConstantsTest : public QObject {
     QTest::newRow("small phone clamps up") << 640.0 << 360.0 << 1.0;
     QTest::newRow("height decides") << 1000.0 << 462.0 << 1.1;
     QTest::newRow("width decides") << 814.0 << 900.0 << 1.1;
-    QTest::newRow("desktop clamps down") << 1920.0 << 1080.0 << 1.2;
+    QTest::newRow("laptop window") << 1280.0 << 720.0 << 720.0 / 420;
+    QTest::newRow("desktop clamps down") << 1920.0 << 1080.0 << 2.0;
   }
   void scaleForScreen() {
     QFETCH(double, width);

@@ -127,7 +127,7 @@ class KeyboardShellTest : public QObject {
     activate(shell);
     QTRY_VERIFY(shell.shows(kit().resumeGame));
     QTest::qWait(kGuardMs);
-    QVERIFY(tabTo(shell, named(QStringLiteral("menu-quit"))));
+    QVERIFY(tabTo(shell, named(QStringLiteral("quit-button"))));
     QTest::keyClick(shell.window(), Qt::Key_Return);
     QTRY_VERIFY(shell.shows(S::quitMessage()));
     QTest::qWait(kGuardMs);
@@ -199,7 +199,7 @@ class KeyboardShellTest : public QObject {
     activate(shell);
     QTRY_VERIFY(shell.shows(kit().newGame));
     QSignalSpy quit(qobject_cast<QQmlEngine*>(qmlEngine(shell.window())), &QQmlEngine::quit);
-    QVERIFY(shell.tapName(QStringLiteral("menu-quit")));
+    QVERIFY(shell.tapName(QStringLiteral("quit-button")));
     QTRY_COMPARE(quit.count(), 1);
     QVERIFY(!shell.shows(S::quitMessage()));
   }

@@ -723,23 +723,31 @@ class PromptViewsTest : public QObject {
     QCOMPARE(calls(prompt), QStringList{call});
   }
 
+  // Side by side from 720 of usable width, and on a screen held sideways from 560 (a phone's
+  // 640 × 360 would otherwise scroll the headline and the ranks out of a short strip).
   void gameOverLayoutFollowsTheUsableWidth_data() {
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<int>("safeSides");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("719") << 719 << 0 << "narrow";
-    QTest::newRow("720") << 720 << 0 << "wide";
-    QTest::newRow("760 less the safe area") << 760 << 24 << "narrow";
+    QTest::newRow("719 upright") << 719 << 900 << 0 << "narrow";
+    QTest::newRow("720 upright") << 720 << 900 << 0 << "wide";
+    QTest::newRow("760 less the safe area, upright") << 760 << 900 << 24 << "narrow";
+    QTest::newRow("phone held upright") << 420 << 860 << 0 << "narrow";
+    QTest::newRow("phone held sideways") << 640 << 360 << 0 << "wide";
+    QTest::newRow("559 sideways") << 559 << 360 << 0 << "narrow";
+    QTest::newRow("600 less the safe area, sideways") << 600 << 360 << 24 << "narrow";
   }
 
   void gameOverLayoutFollowsTheUsableWidth() {
     QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(int, safeSides);
     QFETCH(QString, layout);
-    _window->resize(width, 540);
+    _window->resize(width, height);
     QQuickItem* view = show("GameOverOverlay", {{"summary", matchSummary()},
                                                 {"width", width},
-                                                {"height", 540},
+                                                {"height", height},
                                                 {"safeLeft", safeSides},
                                                 {"safeRight", safeSides}});
     QVERIFY(view);
@@ -808,8 +816,8 @@ class PromptViewsTest : public QObject {
     QCOMPARE(page->property("actions").toStringList(), QStringList{"menu true"});
   }
 
-  // The table behind the game-over overlay does not show through the standings: a white and a
-  // black screen behind give the panel the same colour.
+  // The table behind the game-over overlay does not show through, neither the standings nor the
+  // backdrop around the headline: a white and a black screen behind give them the same colour.
   void standingsHideTheTable() {
     _window->resize(800, 480);
     QQuickItem* behind =
@@ -820,11 +828,13 @@ class PromptViewsTest : public QObject {
     QTRY_COMPARE(view->property("t").toReal(), 1.0);
     QQuickItem* panel = visibleItems(view, "StandingsPanel").value(0);
     QVERIFY(panel);
-    const QPoint spot = panel->mapToScene(QPointF(8, panel->height() / 2)).toPoint();
-    const auto colourAt = [&] { return _window->grabWindow().pixelColor(spot); };
-    const QColor overWhite = colourAt();
+    const QPoint spots[] = {panel->mapToScene(QPointF(8, panel->height() / 2)).toPoint(),
+                            QPoint(4, 4)};
+    const auto colourAt = [&](QPoint spot) { return _window->grabWindow().pixelColor(spot); };
+    const QColor overWhite[] = {colourAt(spots[0]), colourAt(spots[1])};
     behind->setProperty("color", QColor(Qt::black));
-    QCOMPARE(colourAt(), overWhite);
+    QCOMPARE(colourAt(spots[0]), overWhite[0]);
+    QCOMPARE(colourAt(spots[1]), overWhite[1]);
   }
 
   // A long match's log opens on its latest hand.

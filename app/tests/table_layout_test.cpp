@@ -38,8 +38,9 @@ class TableLayoutTest : public QObject {
     QTest::newRow("smaller clamps up") << 640.0 << 360.0 << 1.0;
     QTest::newRow("width decides") << 800.0 << 600.0 << 800.0 / 740.0;
     QTest::newRow("height decides") << 1200.0 << 462.0 << 1.1;
-    QTest::newRow("twice the base clamps down") << 1480.0 << 840.0 << 1.2;
-    QTest::newRow("desktop clamps down") << 2560.0 << 1440.0 << 1.2;
+    QTest::newRow("laptop window") << 1280.0 << 720.0 << 720.0 / 420;
+    QTest::newRow("twice the base") << 1480.0 << 840.0 << 2.0;
+    QTest::newRow("desktop clamps down") << 2560.0 << 1440.0 << 2.0;
   }
   void scaleForScreen() {
     QFETCH(double, width);
@@ -160,7 +161,7 @@ class TableLayoutTest : public QObject {
     QTest::newRow("phone held sideways") << 640.0 << 360.0 << (360.0 - 102) / 319;
     QTest::newRow("tall enough: the screen's scale") << 800.0 << 480.0 << 800.0 / 740;
     QTest::newRow("upright phone") << 360.0 << 640.0 << 1.0;
-    QTest::newRow("desktop") << 1920.0 << 1080.0 << 1.2;
+    QTest::newRow("desktop") << 1920.0 << 1080.0 << 2.0;
     QTest::newRow("tiny") << 320.0 << 240.0 << 0.6;
   }
   void fittingScale() {
@@ -255,6 +256,64 @@ class TableLayoutTest : public QObject {
       }
     QVERIFY(layout.userHandY() + layout.cardHeight() <= height + 0.01);
     QVERIFY(layout.promptBandBottom() > layout.fanFloor());
+  }
+
+  // A desktop window fills with the table: the cards (and with them the fans) grow with the
+  // window up to twice their base size, and the parts still fit one above the other.
+  void largeWindowsGrowTheCards_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("cardWidth");
+    QTest::newRow("default window") << 960.0 << 540.0 << 90 * 540.0 / 420;
+    QTest::newRow("laptop") << 1280.0 << 720.0 << 90 * 720.0 / 420;
+    QTest::newRow("full HD") << 1920.0 << 1080.0 << 180.0;
+    QTest::newRow("4K stops at twice") << 3840.0 << 2160.0 << 180.0;
+  }
+  void largeWindowsGrowTheCards() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, cardWidth);
+    const double chrome = ledrin::app::kLocalChromeWidth;
+    const TableLayout layout(width, height, {}, chrome,
+                             TableLayout::fittingScale(width, height, {}, chrome));
+    QCOMPARE(layout.cardWidth(), cardWidth);
+    QCOMPARE(layout.cardHeight(), cardWidth * 1.5);
+    QCOMPARE(layout.opponentFanWidth(), cardWidth * 2 / 3);
+    QVERIFY(layout.belowTableCardsY() + 38 <= layout.userHandY());
+    QCOMPARE(layout.userHandY() + layout.cardHeight() + 5 * layout.cardScale(), height);
+  }
+
+  // The bid pad and the other prompts anchored under the trick row never cover the hand: one that
+  // fits under the row stays there, a taller one (the bid pad wrapped to two rows on a narrow
+  // screen) rises over the row, and none rises over the opponents' plates.
+  void anchoredPromptsLeaveTheHandInSight_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("promptHeight");
+    QTest::addColumn<bool>("underTheRow");
+    QTest::newRow("640x360, OK button") << 640.0 << 360.0 << 38.0 << true;
+    QTest::newRow("640x360, bid pad") << 640.0 << 360.0 << 50.0 << false;
+    QTest::newRow("640x360, bid pad on two rows") << 640.0 << 360.0 << 98.0 << false;
+    QTest::newRow("800x480, bid pad") << 800.0 << 480.0 << 50.0 << false;
+    QTest::newRow("800x480, bid pad on two rows") << 800.0 << 480.0 << 98.0 << false;
+    QTest::newRow("420x860, bid pad on three rows") << 420.0 << 860.0 << 146.0 << true;
+    QTest::newRow("1920x1080, bid pad") << 1920.0 << 1080.0 << 50.0 << true;
+  }
+  void anchoredPromptsLeaveTheHandInSight() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, promptHeight);
+    QFETCH(bool, underTheRow);
+    const double chrome = ledrin::app::kLocalChromeWidth;
+    const TableLayout layout(width, height, {}, chrome,
+                             TableLayout::fittingScale(width, height, {}, chrome));
+    const double top = layout.anchoredPromptTop(promptHeight);
+    QVERIFY2(top + promptHeight <= layout.userHandY(),
+             qPrintable(QStringLiteral("prompt bottom %1, hand %2")
+                            .arg(top + promptHeight)
+                            .arg(layout.userHandY())));
+    QVERIFY(top >= layout.fanFloor());
+    QCOMPARE(top == layout.belowTableCardsY(), underTheRow);
   }
 
   void bannerCenterY_data() {

@@ -33,6 +33,9 @@ Item {
         return reachable && pad.pressKey(event)
     }
 
+    // The widest the row may be and still pass beside the person's plate; the overlay sets it.
+    property real besidePlateWidth: Number.POSITIVE_INFINITY
+    readonly property real frameWidth: frame.width
     // The width the parts take side by side; a narrower screen wraps them.
     readonly property real _oneRowWidth: {
         let total = 2 * parts.padding - parts.spacing
@@ -41,6 +44,15 @@ Item {
                 total += parts.children[i].implicitWidth + parts.spacing
         return total
     }
+    // The highest contract is on the bidder's bubble too: where the line alone would make the row
+    // wrap or reach the person's plate, the row goes without it.
+    readonly property real _roomForOneRow: Math.min(width - 24, besidePlateWidth)
+    readonly property real _padRowWidth: 2 * parts.padding + pad.implicitWidth + parts.spacing
+                                         + buttonRow.implicitWidth
+    readonly property bool _showsHigh: reachable && prompt.startingHigh > 0
+                                       && (_padRowWidth > _roomForOneRow
+                                           || _padRowWidth + highLine.implicitWidth + parts.spacing
+                                              <= _roomForOneRow)
 
     implicitWidth: frame.width
     implicitHeight: frame.height
@@ -69,11 +81,12 @@ Item {
             id: parts
             width: parent.width
             padding: 6
-            spacing: 10
+            spacing: 8
 
             Text {
+                id: highLine
                 height: 38
-                visible: dialog.reachable && dialog.prompt.startingHigh > 0
+                visible: dialog._showsHigh
                 verticalAlignment: Text.AlignVCenter
                 text: S.language, S.bidCurrentHigh(dialog.prompt.startingHigh)
                 color: Skin.mutedText
@@ -101,12 +114,14 @@ Item {
                 font.pixelSize: 15
             }
             Row {
+                id: buttonRow
                 spacing: 8
                 Repeater {
                     id: buttonRepeater
                     model: dialog.buttons
                     DialogButton {
-                        width: 104
+                        // Narrow enough that the whole row fits a phone held sideways.
+                        width: 96
                         text: modelData.text
                         hinted: modelData.hinted === true
                         onClicked: modelData.action()

@@ -5,10 +5,13 @@ import Ledrin.I18n
 
 // The end of the match over the whole screen: a trophy, the headline, the final standings and the
 // way on (Play Again when a restart is offered, Main Menu). The parts come in one after another
-// over 1400 ms. From 720 of usable width the hero and the standings stand side by side; narrower,
-// they scroll in one column above the actions. Only the first action chosen is reported.
+// over 1400 ms. From 720 of usable width, and on any screen held sideways from 560, the hero and
+// the standings stand side by side; narrower, they scroll in one column above the actions. On a
+// short screen the hero is smaller, so that the headline and the ranks show without scrolling.
+// Only the first action chosen is reported.
 Item {
     id: overlay
+    objectName: "game-over-overlay"
 
     property var summary: ({})
     // A line under the standings (online: whether the deals were fair); a warning is drawn in the
@@ -27,7 +30,10 @@ Item {
     signal statisticsRequested()
 
     readonly property real availableWidth: width - safeLeft - safeRight
+    readonly property real availableHeight: height - safeTop - safeBottom
     readonly property bool wide: availableWidth >= 720
+                                 || (availableWidth >= 560 && availableWidth > availableHeight)
+    readonly property bool compact: availableHeight < (wide ? 520 : 720)
     // Runs from 0 to 1 over the entrance; each part reads its own stage of it.
     property real t: 0
     readonly property bool actionsShown: t >= 0.8
@@ -71,8 +77,9 @@ Item {
                 centerRadius: 1.1 * Math.min(overlay.width, overlay.height)
                 focalX: centerX
                 focalY: centerY
-                GradientStop { position: 0; color: "#F01B2C24" }
-                GradientStop { position: 1; color: "#F7080D0B" }
+                // Opaque: the table's plates and cards showing through would cross the texts.
+                GradientStop { position: 0; color: "#FF1B2C24" }
+                GradientStop { position: 1; color: "#FF080D0B" }
             }
             startX: 0; startY: 0
             PathLine { x: overlay.width; y: 0 }
@@ -99,13 +106,23 @@ Item {
             Reveal {
                 anchors.horizontalCenter: parent.horizontalCenter
                 progress: overlay._elasticOut(overlay._stage(0.1, 0.55))
-                Trophy { progress: parent.progress }
+                // The badge's place; on a short screen it is drawn at two thirds.
+                Item {
+                    readonly property real size: overlay.compact ? 64 : 96
+                    width: size
+                    height: size
+                    Trophy {
+                        anchors.centerIn: parent
+                        progress: parent.parent.progress * parent.size / 96
+                    }
+                }
             }
-            Item { width: 1; height: 14 }
+            Item { width: 1; height: overlay.compact ? 8 : 14 }
             Reveal {
                 anchors.horizontalCenter: parent.horizontalCenter
                 progress: overlay._reveal(0.35, 0.6)
                 Text {
+                    objectName: "game-over-title"
                     text: S.gameOverTitle.toUpperCase()
                     color: "#B2A19A"
                     font.family: Skin.bodyFont
@@ -130,13 +147,14 @@ Item {
                 }
                 Text {
                     id: headline
+                    objectName: "game-over-headline"
                     width: Math.min(headlineMetrics.width + 4, heroColumn.textWidth)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: overlay.summary.headline || ""
                     color: "#E0B15C"
                     font.family: Skin.displayFont
-                    font.pixelSize: 34
+                    font.pixelSize: overlay.compact ? 26 : 34
                     font.weight: Font.Black
                     font.letterSpacing: 1
                     TextMetrics {
@@ -231,7 +249,7 @@ Item {
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 48
-                    spacing: 28
+                    spacing: overlay.compact ? 12 : 28
                     Loader {
                         id: wideHero
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -249,7 +267,7 @@ Item {
                 width: safeArea.width * 6 / 11
                 height: safeArea.height
                 leftPadding: 8
-                topPadding: 24
+                topPadding: overlay.compact ? 12 : 24
                 rightPadding: 24
                 bottomPadding: 24
                 Loader {
@@ -311,7 +329,7 @@ Item {
         signal activated()
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(360, parent.width)
-        height: 48
+        height: overlay.compact ? 40 : 48
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: area.pressed ? Skin.gold : Skin.text

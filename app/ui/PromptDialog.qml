@@ -20,7 +20,15 @@ Item {
     property real availableHeight: Number.POSITIVE_INFINITY
     default property alias body: bodyColumn.data
 
-    readonly property real innerWidth: frame.width - 28
+    readonly property real innerWidth: frame.width - 2 * content.padding
+    // The height the table leaves it, before the overlay lets it reach over the hand. Given less
+    // than its title, buttons and a scrolling body need at the usual spacing (a phone held
+    // sideways), the dialog closes up.
+    property real roomOnTable: availableHeight
+    readonly property bool compact: roomOnTable < 38 + 2 * 14 + 48 + (buttons.length > 0 ? 16 + 38 : 0)
+    // The least height the dialog needs: its title, the buttons and a body that can scroll.
+    readonly property real minimumHeight: titleBar.height + 2 * content.padding + bodyView.least
+                                          + (buttonRow.visible ? content.spacing + buttonRow.height : 0)
 
     implicitWidth: maxWidth + 48
     implicitHeight: frame.height
@@ -49,7 +57,7 @@ Item {
         Rectangle {
             id: titleBar
             width: parent.width
-            height: 38
+            height: dialog.compact ? 30 : 38
             radius: frame.radius
             color: "#E6E6E6"
             // Squares off the bar's lower corners where it meets the body.
@@ -77,14 +85,15 @@ Item {
             id: content
             y: titleBar.height
             width: parent.width
-            padding: 14
-            spacing: 16
+            padding: dialog.compact ? 8 : 14
+            spacing: dialog.compact ? 8 : 16
             Flickable {
                 id: bodyView
+                readonly property real least: dialog.compact ? 40 : 48
                 readonly property real room: dialog.availableHeight - titleBar.height - 2 * content.padding
                                              - (buttonRow.visible ? content.spacing + buttonRow.height : 0)
                 width: dialog.innerWidth
-                height: Math.min(bodyColumn.implicitHeight, Math.max(48, room))
+                height: Math.min(bodyColumn.implicitHeight, Math.max(least, room))
                 contentWidth: width
                 contentHeight: bodyColumn.implicitHeight
                 interactive: contentHeight > height

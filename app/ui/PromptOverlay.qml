@@ -12,8 +12,11 @@ Item {
     objectName: "prompt-overlay"
 
     property var prompt: null
-    // The page's function (anchor index) → y of that anchor on the table.
-    property var anchorY: function (anchor) { return 0 }
+    // The page's function (anchor index, height and width of the view) → y of the view's top
+    // there, and its function () → the widest a view under the trick row may be and still pass
+    // beside the person's plate.
+    property var anchorY: function (anchor, height, width) { return 0 }
+    property var anchoredWidth: function () { return width }
     // The page's function (width) → the highest top of a dialog that wide, centred on the table.
     property var dialogTop: function (width) { return 0 }
     property var dialogBottom: function (width) { return height }
@@ -65,14 +68,22 @@ Item {
         }
     }
     readonly property bool anchored: anchor >= 0
-    readonly property real anchorTop: anchored ? (tableMoves, anchorY(anchor)) : 0
+    readonly property real anchorTop: anchored ? (tableMoves, anchorY(anchor, viewLoader.height, _viewWidth)) : 0
+    readonly property real _viewWidth: viewLoader.item ? (viewLoader.item.frameWidth || viewLoader.item.implicitWidth) : 0
     // The band a dialog keeps to; the whole screen before the table is laid out.
     // A dialog's frame is its implicit width less the 24 of air on either side.
     readonly property real _dialogWidth: viewLoader.item ? viewLoader.item.implicitWidth - 48 : width
     readonly property real bandTop: (tableMoves, Math.max(0, dialogTop(_dialogWidth)))
-    readonly property real bandBottom: {
+    readonly property real tableBandBottom: {
         const bottom = (tableMoves, dialogBottom(_dialogWidth))
         return bottom > bandTop ? Math.min(height, bottom) : height
+    }
+    // Where the band is too short for the dialog's title and buttons even closed up, it reaches
+    // down over the hand rather than cut them off.
+    readonly property real bandBottom: {
+        const least = viewLoader.item && viewLoader.item.minimumHeight !== undefined
+                      ? bandTop + viewLoader.item.minimumHeight : 0
+        return Math.min(height, Math.max(tableBandBottom, least))
     }
     // The view on screen for the current prompt, or null.
     readonly property Item view: gameOver ? fullLoader.item : viewLoader.item
@@ -212,6 +223,10 @@ Item {
                 onLoaded: {
                     if (!overlay.anchored && item.availableHeight !== undefined)
                         item.availableHeight = Qt.binding(() => overlay.bandBottom - overlay.bandTop)
+                    if (!overlay.anchored && item.roomOnTable !== undefined)
+                        item.roomOnTable = Qt.binding(() => overlay.tableBandBottom - overlay.bandTop)
+                    if (overlay.anchored && item.besidePlateWidth !== undefined)
+                        item.besidePlateWidth = Qt.binding(() => (overlay.tableMoves, overlay.anchoredWidth()))
                 }
             }
         }

@@ -47,6 +47,7 @@ Rectangle {
 
                 Rectangle {
                     id: medal
+                    objectName: "rank-badge"
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30

@@ -47,6 +47,7 @@ Item {
         }
     }
     Shape {
+        objectName: "trophy"
         anchors.fill: parent
         ShapePath {
             strokeColor: trophy.gold
