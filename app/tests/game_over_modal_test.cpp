@@ -26,6 +26,13 @@ class GameOverModalTest : public QObject {
 
   static GameSettings& settings() { return GameSettings::instance(); }
 
+  // The item of that name, shown or not.
+  static QQuickItem* anyNamed(QQuickItem* root, QLatin1String name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = anyNamed(child, name)) return found;
+    return nullptr;
+  }
   static void click(ShellDriver& shell, QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(shell.window(), Qt::LeftButton, {}, centre.toPoint());
@@ -76,7 +83,8 @@ class GameOverModalTest : public QObject {
                                                        {"last-trick-button", S::lastTrickTitle()},
                                                        {"menu-button", S::menuTitle()}};
     for (const auto& [name, tip] : buttons) {
-      QQuickItem* button = shell.byName(QLatin1String(name));
+      // Hidden or covered, the button's place takes nothing: a click there reaches the overlay.
+      QQuickItem* button = anyNamed(shell.window()->contentItem(), QLatin1String(name));
       QVERIFY2(button, name);
       // Not even the pointer's hover reaches it: its tooltip stays away.
       QTest::mouseMove(

@@ -104,6 +104,13 @@ Item {
                     width: dialog.innerWidth
                     spacing: 8
                 }
+                // Outside the content, so that it stays at the bottom of the view while it scrolls.
+                ScrollHint {
+                    parent: bodyView
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    shown: bodyView.contentHeight - (bodyView.contentY + bodyView.height) > 6
+                }
             }
             Row {
                 id: buttonRow

@@ -12,6 +12,8 @@ PromptDialog {
     readonly property var summary: prompt.summary
 
     maxWidth: 380
+    // On a short screen the rows close up, so that every seat's result shows without scrolling.
+    readonly property bool dense: availableHeight < 300
     title: summary.title || S.roundOverTitle
     buttons: [{ text: S.commonOk, action: () => answer.give(() => prompt.dismiss()) }]
 
@@ -59,13 +61,13 @@ PromptDialog {
             model: dialog.summary.rows
             Item {
                 width: scores.width
-                height: Math.max(seat.implicitHeight, 30) + 12
+                height: Math.max(seat.implicitHeight, dialog.dense ? 24 : 30) + (dialog.dense ? 4 : 12)
 
                 Column {
                     id: seat
                     width: parent.width - scores.changeWidth - scores.totalWidth
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 1
+                    spacing: dialog.dense ? 0 : 1
                     Text {
                         width: parent.width
                         elide: Text.ElideRight
