@@ -124,6 +124,8 @@ Task<void> TableObserver::onAuctionWon(int declarer, Points won) {
   declarerSeat = declarer;
   contract = won;
   _changed();
+  // The auction is over: nobody is asked anything until the declarer's next question.
+  _table.setActiveSeat(std::nullopt);
   if (skipPacing) co_return;
   if (_confirming()) {
     co_await _prompter.showAuctionWon(declarer, won);

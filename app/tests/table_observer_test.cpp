@@ -444,7 +444,10 @@ class TableObserverTest : public QObject {
         if (_table->bubble(seat).shown()) badgesAtRoundOver << _table->bubble(seat).text();
     };
     run(observer().onDeal(_deal));
+    // The last bidder's ring goes with the auction: nobody is asked while its outcome shows.
+    _table->setActiveSeat(1);
     run(observer().onAuctionWon(2, 120));
+    for (int seat = 0; seat < kSeatCount; ++seat) QVERIFY(!_table->plate(seat).active());
     run(observer().onTrickStart(0));
     QVERIFY(_table->bubble(2).shown());
     QCOMPARE(_table->bubble(2).text(), QStringLiteral("120"));
