@@ -226,13 +226,52 @@ Variant decodeFamily(std::string_view text, std::string_view unknownType) {
 
 }  // namespace
 
+namespace {
+
+// Cyrillic letters a Russian keyboard gives for the Latin capitals they look like, capital and
+// small, as UTF-8 code points: a code typed with them reads the same as the code on the screen.
+struct LookAlike {
+  char32_t cyrillic;
+  char latin;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {U'А', 'A'}, {U'В', 'B'}, {U'Е', 'E'}, {U'К', 'K'}, {U'М', 'M'}, {U'Н', 'H'},
+    {U'Р', 'P'}, {U'С', 'C'}, {U'Т', 'T'}, {U'У', 'Y'}, {U'Х', 'X'}, {U'а', 'A'},
+    {U'в', 'B'}, {U'е', 'E'}, {U'к', 'K'}, {U'м', 'M'}, {U'н', 'H'}, {U'р', 'P'},
+    {U'с', 'C'}, {U'т', 'T'}, {U'у', 'Y'}, {U'х', 'X'},
+};
+
+// The Latin letter a two-byte UTF-8 sequence looks like, or 0.
+char latinLookAlike(unsigned char lead, unsigned char next) {
+  if ((lead & 0xE0) != 0xC0 || (next & 0xC0) != 0x80) return 0;
+  const char32_t point = char32_t(lead & 0x1F) << 6 | char32_t(next & 0x3F);
+  for (const LookAlike& pair : kLookAlikes)
+    if (pair.cyrillic == point) return pair.latin;
+  return 0;
+}
+
+}  // namespace
+
 std::string normalizedRoomCode(std::string_view typed) {
-  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!typed.empty() && isSpace(typed.front())) typed.remove_prefix(1);
-  while (!typed.empty() && isSpace(typed.back())) typed.remove_suffix(1);
-  std::string code(typed);
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  std::string code;
+  code.reserve(typed.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const auto c = static_cast<unsigned char>(typed[i]);
+    // Spaces anywhere: a code read aloud or copied in groups still names its room.
+    if (std::isspace(c) != 0) continue;
+    if (c >= 'a' && c <= 'z') {
+      code.push_back(char(c - 'a' + 'A'));
+      continue;
+    }
+    if (i + 1 < typed.size()) {
+      if (const char latin = latinLookAlike(c, static_cast<unsigned char>(typed[i + 1]))) {
+        code.push_back(latin);
+        ++i;
+        continue;
+      }
+    }
+    code.push_back(char(c));
+  }
   return code;
 }
 

@@ -42,7 +42,7 @@ struct QuickMatch {
 
 struct JoinRoom {
   static constexpr std::string_view kWireType = "joinRoom";
-  std::string code;  // as typed: `normalizedRoomCode` trims and upper-cases it
+  std::string code;  // as typed: `normalizedRoomCode` reads it
   std::string name;
   friend bool operator==(const JoinRoom&, const JoinRoom&) = default;
 };
@@ -64,7 +64,8 @@ struct LeaveRoom {
   friend bool operator==(LeaveRoom, LeaveRoom) = default;
 };
 
-// A room code as the player typed it, trimmed of white space and upper-cased (ASCII letters).
+// A room code as the player typed it, without white space, upper-cased (ASCII letters), and with
+// Cyrillic letters that look like Latin capitals read as those capitals.
 std::string normalizedRoomCode(std::string_view typed);
 
 class ClientMessage {

@@ -172,10 +172,17 @@ TEST(Messages, ClientFramesAreReadStrictly) {
     EXPECT_EQ(failureOf([&] { ClientMessage::decode(c.frame); }), c.failure) << c.frame;
 }
 
-TEST(Messages, TypedRoomCodesAreTrimmedAndUpperCased) {
+TEST(Messages, TypedRoomCodesReadAsTheCodeOnTheScreen) {
   EXPECT_EQ(normalizedRoomCode("  qx7k \n"), "QX7K");
   EXPECT_EQ(normalizedRoomCode("AbC"), "ABC");
   EXPECT_EQ(normalizedRoomCode(""), "");
+  // Inner spaces, as a code read out in groups.
+  EXPECT_EQ(normalizedRoomCode("QX 7K\t2"), "QX7K2");
+  // Typed on a Russian layout: "КМ7Р" and "хес" are Cyrillic letters that look Latin.
+  EXPECT_EQ(normalizedRoomCode("\u041a\u041c7\u0420"), "KM7P");
+  EXPECT_EQ(normalizedRoomCode("\u0445\u0435\u0441"), "XEC");
+  // A letter that looks like none of the code's is kept, so the code names no room.
+  EXPECT_EQ(normalizedRoomCode("\u0416Z"), "\u0416Z");
 }
 
 }  // namespace
