@@ -1031,6 +1031,12 @@ QString S::mpDealsVerified() {
   return message(QT_TRID_NOOP("mpDealsVerified"));
 }
 
+QString S::mpDealsIncomplete() {
+  //% "Deals not checked: part of the match never reached this device, so no hand can be "
+  //% "vouched for."
+  return message(QT_TRID_NOOP("mpDealsIncomplete"));
+}
+
 QString S::mpConnecting() {
   //% "Connecting…"
   return message(QT_TRID_NOOP("mpConnecting"));

@@ -268,6 +268,7 @@ class S : public QObject {
   Q_PROPERTY(QString mpCodeCopied READ mpCodeCopied NOTIFY languageChanged)
   Q_PROPERTY(QString mpDealsSealBroken READ mpDealsSealBroken NOTIFY languageChanged)
   Q_PROPERTY(QString mpDealsVerified READ mpDealsVerified NOTIFY languageChanged)
+  Q_PROPERTY(QString mpDealsIncomplete READ mpDealsIncomplete NOTIFY languageChanged)
   Q_PROPERTY(QString mpConnecting READ mpConnecting NOTIFY languageChanged)
   Q_PROPERTY(QString mpDefaultName READ mpDefaultName NOTIFY languageChanged)
   Q_PROPERTY(QString mpDisplayName READ mpDisplayName NOTIFY languageChanged)
@@ -645,6 +646,7 @@ class S : public QObject {
   static QString mpCodeCopied();
   static QString mpDealsSealBroken();
   static QString mpDealsVerified();
+  static QString mpDealsIncomplete();
   static QString mpConnecting();
   static QString mpDefaultName();
   static QString mpDisplayName();

@@ -1309,6 +1309,10 @@
         <source>Fair deal: every hand you were dealt matches the seed the server sealed before the match.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="mpDealsIncomplete">
+        <source>Deals not checked: part of the match never reached this device, so no hand can be vouched for.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="mpDealsHandMismatch">
         <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
         <translation type="unfinished"></translation>

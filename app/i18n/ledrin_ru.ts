@@ -1347,6 +1347,10 @@
         <source>Fair deal: every hand you were dealt matches the seed the server sealed before the match.</source>
         <translation>Честная раздача: все ваши карты совпадают с зерном, которое сервер запечатал до начала партии.</translation>
     </message>
+    <message id="mpDealsIncomplete">
+        <source>Deals not checked: part of the match never reached this device, so no hand can be vouched for.</source>
+        <translation>Раздачи не проверены: часть партии не дошла до этого устройства, поэтому ни за одну раздачу поручиться нельзя.</translation>
+    </message>
     <message id="mpDealsHandMismatch">
         <source>Warning: hand %1 does not match the seed the server sealed before the match.</source>
         <translation>Внимание: раздача %1 не совпадает с зерном, которое сервер запечатал до начала партии.</translation>

@@ -169,6 +169,7 @@ void GameClient::_onTextFrame(int generation, const QString& text) {
     message = ServerMessage::decode(text.toStdString());
   } catch (const ProtocolException& bad) {
     qWarning().noquote() << "GameClient: dropping bad frame: " + QString::fromUtf8(bad.what());
+    emit frameDropped();
     return;
   }
   if (const auto* token = message->get<SessionTokenMsg>()) _sessionToken = token->token;

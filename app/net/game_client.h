@@ -90,6 +90,8 @@ class GameClient : public QObject {
  signals:
   void statusChanged(ledrin::app::ConnStatus status);
   void messageReceived(const ledrin::ServerMessage& message);
+  // A frame could not be read and was dropped: whatever it said never arrives.
+  void frameDropped();
 
  private:
   // Where the current socket is in its life; callbacks of any other generation are ignored.

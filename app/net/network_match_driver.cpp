@@ -279,8 +279,11 @@ void NetworkMatchDriver::_checkDeals(const SeedRevealMsg& reveal) {
     qWarning() << "NetworkMatchDriver: a seed was revealed without a commitment; nothing checked";
     return;
   }
-  _dealCheck = checkDeals(DealSeed{reveal.seed, reveal.salt}, *_commitment, _rules, _mySeat,
-                          _handsDealt);
+  // Hands are re-derived in order from the first deal: with one missing, every later hand would
+  // seem steered, and a check of the hands seen so far would vouch for hands never seen.
+  _dealCheck = _lostFrame ? DealCheck{DealCheck::Outcome::incomplete, 0}
+                          : checkDeals(DealSeed{reveal.seed, reveal.salt}, *_commitment, _rules,
+                                       _mySeat, _handsDealt);
   switch (_dealCheck->outcome) {
     case DealCheck::Outcome::verified:
       qInfo().noquote() << QString("NetworkMatchDriver: all %1 deals verified")
@@ -292,6 +295,9 @@ void NetworkMatchDriver::_checkDeals(const SeedRevealMsg& reveal) {
     case DealCheck::Outcome::handMismatch:
       qWarning().noquote() << QString("NetworkMatchDriver: hand %1 does not match the revealed seed")
                                   .arg(_dealCheck->firstBadHand);
+      break;
+    case DealCheck::Outcome::incomplete:
+      qWarning() << "NetworkMatchDriver: a frame of the match was lost; the deals are not checked";
       break;
   }
   emit dealsChecked();

@@ -64,6 +64,8 @@ class NetworkMatchDriver : public QObject {
   std::size_t backlog() const { return _queue.size() + (_handling ? 1 : 0); }
   // The check of this seat's deals against the revealed seed, once "seedReveal" has come.
   const std::optional<DealCheck>& dealCheck() const { return _dealCheck; }
+  // A frame of the match was lost on the way: the deal check can no longer vouch for the match.
+  void noteLostFrame() { _lostFrame = true; }
 
  signals:
   // A message has been handled completely.
@@ -101,6 +103,7 @@ class NetworkMatchDriver : public QObject {
   std::optional<std::string> _commitment;
   std::vector<Cards> _handsDealt;
   std::optional<DealCheck> _dealCheck;
+  bool _lostFrame = false;
   bool _resyncing = false;  // between "resyncStart" and "resyncEnd"
 
   std::deque<ServerMessage> _queue;

@@ -70,6 +70,9 @@ MultiplayerPage::MultiplayerPage(Services services, QObject* parent)
   if (!_services.integrity) _services.integrity = std::make_shared<UnassessedDevice>();
   if (_services.endpoint.ssl) _client->setSslConfiguration(*_services.endpoint.ssl);
   connect(_client.get(), &GameClient::messageReceived, this, &MultiplayerPage::_onMessage);
+  connect(_client.get(), &GameClient::frameDropped, this, [this] {
+    if (_driver) _driver->noteLostFrame();
+  });
   connect(_client.get(), &GameClient::statusChanged, this, &MultiplayerPage::_onStatus);
 
   _aiSkill = skillFor(_services.settings->aiDifficulty());
@@ -140,6 +143,7 @@ QString MultiplayerPage::dealCheckText() const {
     case DealCheck::Outcome::verified: return S::mpDealsVerified();
     case DealCheck::Outcome::commitmentMismatch: return S::mpDealsSealBroken();
     case DealCheck::Outcome::handMismatch: return S::mpDealsHandMismatch(check.firstBadHand);
+    case DealCheck::Outcome::incomplete: return S::mpDealsIncomplete();
   }
   return {};
 }

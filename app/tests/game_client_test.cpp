@@ -100,6 +100,7 @@ class GameClientTest : public QObject {
     auto client = makeClient();
     client->send(LeaveRoom{});  // before connect: nothing happens
     Received messages(*client);
+    QSignalSpy dropped(client.get(), &GameClient::frameDropped);
     QVERIFY(finishes(client->connect(server.url())));
     QTRY_VERIFY(server.last() != nullptr);
     QTest::ignoreMessage(QtWarningMsg,
@@ -111,6 +112,8 @@ class GameClientTest : public QObject {
     QTRY_COMPARE(messages.size(), 1);
     QVERIFY(messages.messages.front().get<PongMsg>());
     QCOMPARE(client->status(), ConnStatus::connected);
+    // The text frame that could not be read is reported lost; the binary one meant nothing.
+    QCOMPARE(dropped.count(), 1);
 
     client->send(StartGame{});
     QTRY_COMPARE(server.received.back()->size(), 1);

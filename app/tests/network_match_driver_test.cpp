@@ -223,12 +223,15 @@ class NetworkMatchDriverTest : public QObject {
       DealSeed revealed;
       std::vector<int> decks;  // the deal numbers this seat was shown, in order
       DealCheck expected;
+      bool frameLost = false;  // a frame of the match was dropped on the way
     };
     const Case cases[] = {
         {"fair", seed, {0, 1, 2}, DealCheck{}},
         {"another seed", DealSeed{seed.seed + 1, seed.salt}, {0, 1, 2},
          DealCheck{DealCheck::Outcome::commitmentMismatch, 0}},
         {"a steered second hand", seed, {0, 5, 2}, DealCheck{DealCheck::Outcome::handMismatch, 2}},
+        // Fair hands, but one frame never arrived: nothing is claimed.
+        {"a frame lost", seed, {0, 1, 2}, DealCheck{DealCheck::Outcome::incomplete, 0}, true},
     };
     for (const Case& c : cases) {
       makeTable(1);
@@ -241,6 +244,7 @@ class NetworkMatchDriverTest : public QObject {
         if (i == 1)  // a reconnect replays the hand in progress: still one deal
           play({ResyncStartMsg{}, eventMsg(DealEvent{handOf(c.decks[i]), 0}), ResyncEndMsg{}});
       }
+      if (c.frameLost) _driver->noteLostFrame();
       // The reveal is checked on arrival, while the game-over screen still waits for the person.
       _driver->deliver(eventMsg(MatchFinishedEvent{0, {}}));
       _driver->deliver(SeedRevealMsg{c.revealed.seed, c.revealed.salt});

@@ -257,6 +257,7 @@ const char* const kKeys[] = {
     "mpComputerName",
     "mpConnecting",
     "mpDealsHandMismatch",
+    "mpDealsIncomplete",
     "mpDealsSealBroken",
     "mpDealsVerified",
     "mpDefaultName",

@@ -56,7 +56,9 @@ Cards dealDeck(const DealSeed& seed, int k);
 
 // What a seat's check of the revealed seed found.
 struct DealCheck {
-  enum class Outcome { verified, commitmentMismatch, handMismatch };
+  // `incomplete`: a frame of the match never reached the client, so some deals were not seen and
+  // nothing is claimed about any of them (`checkDeals` itself never gives it).
+  enum class Outcome { verified, commitmentMismatch, handMismatch, incomplete };
   Outcome outcome = Outcome::verified;
   int firstBadHand = 0;  // with handMismatch: the number (1, 2, …) of the first hand that differs
 
