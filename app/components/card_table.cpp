@@ -15,6 +15,11 @@ namespace {
 // Room between the person's plate ring and the words over it.
 constexpr double kCueAir = 4;
 
+// Where the words over the person's plate end at the bottom: just above the plate's ring.
+double cueBottom(const PlayerInfo& own) {
+  return own.y() - PlayerInfo::kRingY - kCueAir;
+}
+
 // Spades, clubs, diamonds, hearts; with alternating colours spades, diamonds, clubs, hearts.
 int suitDisplayOrder(Suit suit, bool alternateColours) {
   if (!alternateColours) return suitIndex(suit);
@@ -594,7 +599,7 @@ void CardTable::_positionCue() {
   if (!_cue->shown()) return;
   const PlayerInfo& own = *_plates[0];
   const double x = own.x() - PlayerInfo::kRingX;
-  const double bottom = own.y() - PlayerInfo::kRingY - kCueAir;
+  const double bottom = cueBottom(own);
   const QFontMetricsF metrics(tableCueFont());
   const double tallest =
       metrics.height() + metrics.lineSpacing() * (HandCue::kMaxLines - 1) + HandCue::kPadY;
@@ -733,9 +738,8 @@ double CardTable::anchoredPromptTop(double height, double width) const {
   // A prompt too wide to pass beside the person's plate stays above the plate and above the line
   // of words over it, which name the very question the prompt asks.
   if (width <= anchoredPromptWidth()) return _layout.anchoredPromptTop(height, _layout.userHandY());
-  const PlayerInfo& own = *_plates[0];
   const double cueLine = QFontMetricsF(tableCueFont()).height() + HandCue::kPadY;
-  return _layout.anchoredPromptTop(height, own.y() - PlayerInfo::kRingY - kCueAir - cueLine);
+  return _layout.anchoredPromptTop(height, cueBottom(*_plates[0]) - cueLine);
 }
 
 double CardTable::belowBannerY() const {

@@ -99,18 +99,17 @@ GameRules recordedRulesFromJson(const Json& json) {
   return rules;
 }
 
-GameRules withBarrelBelowGoal(const GameRules& rules) {
-  if (rules.barrelThreshold < rules.winningScore) return rules;
-  return rules.copyWith(
-      [](GameRules& r) { r.barrelThreshold = r.winningScore - kBarrelMargins[0]; });
-}
-
 GameRules withGoal(const GameRules& rules, std::int64_t goal) {
   const std::int64_t margin = rules.winningScore - rules.barrelThreshold;
   return rules.copyWith([&](GameRules& r) {
     r.winningScore = goal;
     r.barrelThreshold = margin > 0 && margin < goal ? goal - margin : goal - kBarrelMargins[0];
   });
+}
+
+// The goal stays where it is; only a barrel at or above it comes down.
+GameRules withBarrelBelowGoal(const GameRules& rules) {
+  return withGoal(rules, rules.winningScore);
 }
 
 Json GameRules::toJson() const {
